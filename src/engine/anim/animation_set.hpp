@@ -1,0 +1,55 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/rect.hpp"
+#include "engine/math/vec2.hpp"
+#include "engine/render/texture_id.hpp"
+
+namespace engine {
+
+class ResourceCache;
+
+// Named animations: frames (a picture and the part of it to show), a frame rate and whether
+// the animation loops.
+class AnimationSet {
+public:
+    struct Frame {
+        TextureId texture = NO_TEXTURE;
+        Vec2 texture_size;
+        Rect source;  // in texels; empty for the whole picture
+    };
+    struct Animation {
+        std::vector<Frame> frames;
+        double fps = 10.0;
+        bool loop = true;
+    };
+
+    Animation& add_animation(const std::string& name, double fps, bool loop);
+    void add_frame(const std::string& name, const Frame& frame);
+    const Animation* find(std::string_view name) const;
+    bool has(std::string_view name) const { return find(name) != nullptr; }
+    std::vector<std::string> names() const;
+    // Seconds one pass of the animation lasts; 0 when it does not exist.
+    double length(std::string_view name) const;
+    // The biggest frame, for sizing the picture.
+    Vec2 frame_size() const;
+
+    // Reads a sprite-sheet description (JSON beside the sheet picture):
+    // {"picture": "walk.png", "frame_size": [w, h],
+    //  "animations": {"walk": {"fps": 10, "loop": true, "frames": [[x, y, w, h], ...]}}}
+    // The picture path is relative to the description. Missing or broken: nullopt and a
+    // warning naming the file.
+    static std::optional<AnimationSet> load_sheet(ResourceCache& resources,
+                                                  std::string_view data_path);
+
+private:
+    std::map<std::string, Animation, std::less<>> animations_;
+};
+
+}  // namespace engine

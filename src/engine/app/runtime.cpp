@@ -1,0 +1,160 @@
+#include "engine/app/runtime.hpp"
+
+#include <chrono>
+#include <thread>
+
+#include <spdlog/spdlog.h>
+
+#include "engine/app/engine_types.hpp"
+#include "engine/platform/null/headless_platform.hpp"
+#include "engine/platform/sdl/sdl_platform.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/ui/tooltip_presenter.hpp"
+
+namespace engine {
+namespace {
+
+uint64_t now_ns() {
+    using namespace std::chrono;
+    return static_cast<uint64_t>(
+        duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+// A long stall (a debugger, a dragged window) must not become one giant step.
+constexpr double MAX_FRAME_SECONDS = 0.25;
+// Without vsync the loop sleeps toward this frame length.
+constexpr double FRAME_SECONDS = 1.0 / 60.0;
+
+// FNV-1a over the recorded drawing: an unchanged hash means an unchanged picture.
+uint64_t hash_canvas(const Canvas& canvas) {
+    uint64_t hash = 1469598103934665603ull;
+    auto mix = [&hash](const void* data, size_t bytes) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < bytes; ++i) hash = (hash ^ p[i]) * 1099511628211ull;
+    };
+    mix(canvas.vertices().data(), canvas.vertices().size() * sizeof(Vertex));
+    mix(canvas.indices().data(), canvas.indices().size() * sizeof(uint32_t));
+    for (const auto& command : canvas.commands()) {
+        mix(&command.texture, sizeof(command.texture));
+        mix(&command.layer, sizeof(command.layer));
+    }
+    for (const auto& run : canvas.text_runs()) {
+        mix(run.text.data(), run.text.size());
+        mix(&run.transform, sizeof(run.transform));
+        mix(&run.style.color, sizeof(run.style.color));
+    }
+    return hash;
+}
+
+}  // namespace
+
+Runtime::Runtime(Options options)
+    : options_(std::move(options)),
+      stage_(options_.headless ? Clock::Mode::simulated : Clock::Mode::real) {
+    EngineTypes::register_types(types_);
+}
+
+Runtime::~Runtime() {
+    // The tree goes before the devices its players and pictures live on.
+    stage_.set_screen(nullptr);
+}
+
+bool Runtime::start(std::string& error) {
+    if (!options_.input_script.empty()) {
+        script_ = InputScript::load(options_.input_script, error);
+        if (!script_) return false;
+    }
+    if (options_.headless) {
+        platform_ = std::make_unique<HeadlessPlatform>();
+    } else {
+        auto sdl = SdlPlatform::create(options_.window_size, options_.fullscreen, error);
+        if (!sdl) return false;
+        platform_ = std::move(sdl);
+    }
+    layouts_ = std::make_unique<LayoutLoader>(types_, options_.data_dir);
+    resources_ = std::make_unique<ResourceCache>(options_.data_dir, &platform_->renderer(),
+                                                 &platform_->audio());
+    mixer_ = std::make_unique<Mixer>(&platform_->audio());
+    stage_.attach(layouts_.get(), resources_.get(), mixer_.get(), &platform_->renderer());
+    stage_.add_persistent(std::make_unique<TooltipPresenter>());
+    return true;
+}
+
+bool Runtime::limit_reached() const {
+    if (options_.frame_limit && static_cast<int64_t>(stage_.frame_count()) >= *options_.frame_limit) {
+        return true;
+    }
+    return options_.seconds_limit && elapsed_ + 1e-9 >= *options_.seconds_limit;
+}
+
+void Runtime::feed_script_input() {
+    if (!script_) return;
+    input_buffer_.clear();
+    script_->events_until(elapsed_, input_buffer_);
+    for (auto& event : input_buffer_) stage_.push_input(std::move(event));
+    if (script_->quit_due(elapsed_)) stage_.quit();
+}
+
+double Runtime::measure_frame_time() {
+    if (platform_->is_headless()) return FRAME_SECONDS;
+    const uint64_t now = now_ns();
+    const double dt = last_frame_ns_ == 0 ? FRAME_SECONDS
+                                          : static_cast<double>(now - last_frame_ns_) * 1e-9;
+    last_frame_ns_ = now;
+    return std::min(dt, MAX_FRAME_SECONDS);
+}
+
+void Runtime::run_frame(double dt) {
+    input_buffer_.clear();
+    platform_->poll_input(input_buffer_);
+    for (auto& event : input_buffer_) stage_.push_input(std::move(event));
+    if (platform_->close_requested()) stage_.quit();
+    feed_script_input();
+    stage_.canvas().set_units_per_pixel(platform_->renderer().units_per_pixel());
+    stage_.frame(dt);
+    elapsed_ += dt;
+    mixer_->update(dt);
+    platform_->set_pointer_shape(stage_.pointer_shape());
+}
+
+void Runtime::present_if_changed() {
+    // A still screen is not drawn again, so the game idles near zero load.
+    const uint64_t hash = hash_canvas(stage_.canvas());
+    if (hash == last_canvas_hash_ && !platform_->needs_redraw()) {
+        platform_->wait_for_input(FRAME_SECONDS);
+        return;
+    }
+    last_canvas_hash_ = hash;
+    const uint64_t start = now_ns();
+    platform_->renderer().render(stage_.canvas(), Rgba::black());
+    if (!platform_->has_vsync()) {
+        const double spent = static_cast<double>(now_ns() - start) * 1e-9;
+        if (spent < FRAME_SECONDS) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(FRAME_SECONDS - spent));
+        }
+    }
+}
+
+int Runtime::run() {
+    if (!platform_) return 1;
+    while (!stage_.quit_requested() && !limit_reached()) {
+        run_frame(measure_frame_time());
+        if (!platform_->is_headless()) present_if_changed();
+    }
+    int code = stage_.exit_code();
+    if (!options_.screenshot.empty() && !write_screenshot()) code = code == 0 ? 1 : code;
+    return code;
+}
+
+bool Runtime::write_screenshot() {
+    Renderer& renderer = platform_->renderer();
+    renderer.render(stage_.canvas(), Rgba::black());
+    if (!renderer.save_screenshot(options_.screenshot)) {
+        spdlog::error("Runtime: cannot write screenshot {}", options_.screenshot.string());
+        return false;
+    }
+    spdlog::info("Runtime: screenshot written to {}", options_.screenshot.string());
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/audio/mixer.hpp"
+#include "engine/core/stage.hpp"
+#include "engine/data/layout_loader.hpp"
+#include "engine/data/resource_cache.hpp"
+#include "engine/data/type_registry.hpp"
+#include "engine/input/input_script.hpp"
+#include "engine/math/vec2.hpp"
+#include "engine/platform/platform.hpp"
+
+namespace engine {
+
+// Brings a backend and the stage together and runs the frame loop.
+class Runtime {
+public:
+    struct Options {
+        std::filesystem::path data_dir;
+        bool headless = false;
+        Vec2 window_size{1600.0f, 900.0f};
+        bool fullscreen = false;
+        std::optional<int64_t> frame_limit;
+        std::optional<double> seconds_limit;
+        std::filesystem::path screenshot;
+        std::filesystem::path input_script;
+    };
+
+    explicit Runtime(Options options);
+    ~Runtime();
+
+    // Opens the backend and loads the input script; false with a message when it cannot.
+    bool start(std::string& error);
+    // Runs until the game quits, the window closes or a limit is reached; returns the exit
+    // code (a failed screenshot is an error).
+    int run();
+
+    Stage& stage() { return stage_; }
+    TypeRegistry& types() { return types_; }
+    LayoutLoader& layouts() { return *layouts_; }
+    ResourceCache& resources() { return *resources_; }
+    Mixer& mixer() { return *mixer_; }
+    Platform& platform() { return *platform_; }
+    const Options& options() const { return options_; }
+    // Seconds of game time the loop has run.
+    double elapsed() const { return elapsed_; }
+
+private:
+    bool limit_reached() const;
+    void feed_script_input();
+    void run_frame(double dt);
+    void present_if_changed();
+    bool write_screenshot();
+    double measure_frame_time();
+
+    Options options_;
+    Stage stage_;
+    TypeRegistry types_;
+    std::unique_ptr<Platform> platform_;
+    std::unique_ptr<LayoutLoader> layouts_;
+    std::unique_ptr<ResourceCache> resources_;
+    std::unique_ptr<Mixer> mixer_;
+    std::optional<InputScript> script_;
+    std::vector<InputEvent> input_buffer_;
+    double elapsed_ = 0.0;
+    uint64_t last_frame_ns_ = 0;
+    uint64_t last_canvas_hash_ = 0;
+};
+
+}  // namespace engine

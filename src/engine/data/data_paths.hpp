@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+// Where the game's data and the player's own files live.
+class DataPaths {
+public:
+    // The data folder: the override when given, else `data` beside the binary, else the
+    // installed share folder. Empty when none holds a `scenes` folder.
+    static std::filesystem::path find_data_dir(const std::filesystem::path& binary,
+                                               const std::filesystem::path& override_dir,
+                                               const std::string& product);
+    // The per-user folder: the override, else $XDG_DATA_HOME/<product>, else
+    // ~/.local/share/<product>. Created when missing.
+    static std::filesystem::path user_dir(const std::filesystem::path& override_dir,
+                                          const std::string& product);
+};
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/element.hpp"
+#include "engine/data/property_value.hpp"
+
+namespace engine {
+
+// The element kinds a layout may name: a factory and a property table for each, registered
+// once. A kind inherits the properties of its base kind.
+class TypeRegistry {
+public:
+    using Factory = std::function<std::unique_ptr<Element>()>;
+    // Applies a property value; false when the value does not fit (the loader reports it).
+    using Setter = std::function<bool(Element&, const nlohmann::json&)>;
+
+    struct TypeInfo {
+        std::string name;
+        std::string base;
+        Factory factory;
+        // Whether an element is of this kind: guards the setters against a base named wrongly.
+        std::function<bool(const Element&)> accepts;
+        std::map<std::string, Setter, std::less<>> properties;
+    };
+
+    template <class T>
+    class Builder {
+    public:
+        Builder(TypeInfo& info) : info_(info) {}  // NOLINT: implicit
+        // A property written through a member setter: its argument type is read from the
+        // layout value (texts, numbers, flags, [x, y], [r, g, b, a], lists of texts).
+        template <class Arg>
+        Builder& property(const std::string& name, void (T::*setter)(Arg)) {
+            info_.properties[name] = [setter](Element& element, const nlohmann::json& value) {
+                using Plain = std::remove_cvref_t<Arg>;
+                Plain parsed{};
+                if (!PropertyValue::read(value, parsed)) return false;
+                (static_cast<T&>(element).*setter)(std::move(parsed));
+                return true;
+            };
+            return *this;
+        }
+        // A property with its own reading, for enums and compound values.
+        Builder& property(const std::string& name, std::function<bool(T&, const nlohmann::json&)> set) {
+            info_.properties[name] = [set = std::move(set)](Element& e, const nlohmann::json& v) {
+                return set(static_cast<T&>(e), v);
+            };
+            return *this;
+        }
+
+    private:
+        TypeInfo& info_;
+    };
+
+    // Knows "Element" with its placement and look properties from the start.
+    TypeRegistry();
+
+    // Registers (or registers anew, dropping the old properties) a kind; "" as the base
+    // means none.
+    template <class T>
+    Builder<T> add(const std::string& name, const std::string& base = "Element") {
+        TypeInfo& info = types_[name];
+        info = TypeInfo{};
+        info.name = name;
+        info.base = base;
+        info.factory = [] { return std::make_unique<T>(); };
+        info.accepts = [](const Element& element) {
+            if constexpr (std::is_same_v<T, Element>) {
+                return true;
+            } else {
+                return dynamic_cast<const T*>(&element) != nullptr;
+            }
+        };
+        return Builder<T>(info);
+    }
+
+    const TypeInfo* find(std::string_view name) const;
+    // A fresh element of the kind, or null for a kind never registered.
+    std::unique_ptr<Element> create(std::string_view name) const;
+    // Looks the property up along the kind and its bases. Returns false and fills `error`
+    // when the kind has no such property or the value does not fit.
+    bool apply(Element& element, std::string_view type, std::string_view property,
+               const nlohmann::json& value, std::string& error) const;
+
+private:
+    static bool apply_setter(const TypeInfo& owner, const Setter& setter, Element& element,
+                             std::string_view type, std::string_view property,
+                             const nlohmann::json& value, std::string& error);
+
+    std::map<std::string, TypeInfo, std::less<>> types_;
+};
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#include "engine/platform/sdl/sdl_platform.hpp"
+
+#include <SDL.h>
+
+#include <spdlog/spdlog.h>
+
+namespace engine {
+
+std::unique_ptr<SdlPlatform> SdlPlatform::create(Vec2 window_size, bool fullscreen,
+                                                 std::string& error) {
+    auto window = SdlWindow::create(static_cast<int>(window_size.x),
+                                    static_cast<int>(window_size.y), fullscreen);
+    if (!window) {
+        error = "cannot open a window (try --headless)";
+        return nullptr;
+    }
+    auto renderer = SdlRenderer::create_for_window(*window);
+    if (!renderer) {
+        error = "cannot make a renderer for the window";
+        return nullptr;
+    }
+    spdlog::info("SdlPlatform: renderer {} ({})", renderer->driver_name(),
+                 renderer->accelerated() ? "accelerated, vsync" : "software");
+    return std::unique_ptr<SdlPlatform>(new SdlPlatform(std::move(window), std::move(renderer)));
+}
+
+SdlPlatform::SdlPlatform(std::unique_ptr<SdlWindow> window, std::unique_ptr<SdlRenderer> renderer)
+    : window_(std::move(window)),
+      renderer_(std::move(renderer)),
+      pump_(std::make_unique<SdlEventPump>(*window_, *renderer_)) {}
+
+SdlPlatform::~SdlPlatform() = default;
+
+void SdlPlatform::poll_input(std::vector<InputEvent>& out) {
+    pump_->poll(out);
+    if (pump_->resized()) redraw_ = true;
+}
+
+bool SdlPlatform::needs_redraw() {
+    const bool redraw = redraw_;
+    redraw_ = false;
+    return redraw;
+}
+
+void SdlPlatform::wait_for_input(double seconds) {
+    // Sleeps in SDL until an event comes or the time is up; the event stays queued.
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000.0));
+}
+
+}  // namespace engine

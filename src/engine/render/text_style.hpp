@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/math/rgba.hpp"
+#include "engine/math/vec2.hpp"
+
+namespace engine {
+
+enum class TextAlign { begin, center, end };
+
+// How a run of text looks. Text on pictures gets a soft outline or a shadow.
+struct TextStyle {
+    float size = 36.0f;  // pixel height of the font at design resolution
+    Rgba color = Rgba::white();
+    float outline_width = 0.0f;
+    Rgba outline_color = Rgba::hex(0x3b2a1a);
+    bool shadow = false;
+    Vec2 shadow_offset{3.0f, 3.0f};
+    Rgba shadow_color{0.0f, 0.0f, 0.0f, 0.5f};
+    bool bold = false;
+};
+
+}  // namespace engine

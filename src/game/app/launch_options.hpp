@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace game {
+
+// What the command line asked for.
+struct LaunchOptions {
+    std::filesystem::path data_dir;
+    std::filesystem::path user_dir;
+    std::optional<uint64_t> seed;
+    std::string scene;
+    std::optional<int> level;
+    bool fullscreen = false;
+    int window_width = 1600;
+    int window_height = 900;
+    bool headless = false;
+    std::optional<int64_t> frames;
+    std::optional<double> seconds;
+    std::filesystem::path screenshot;
+    std::filesystem::path input_script;
+    std::filesystem::path report;
+    // The game's own arguments, after a lone "--".
+    std::vector<std::string> user_args;
+
+    struct Parsed;
+    // Reads argv. On --help or an error the result carries the text to print and the code
+    // to exit with.
+    static Parsed parse(int argc, const char* const* argv);
+};
+
+struct LaunchOptions::Parsed {
+    LaunchOptions options;
+    std::optional<int> exit_code;  // set when the program should stop at once
+    std::string message;
+};
+
+}  // namespace game

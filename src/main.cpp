@@ -1,0 +1,86 @@
+// Veggie Keep: command line, services, first screen.
+#include <cstdio>
+
+#include <spdlog/spdlog.h>
+
+#include "engine/data/data_paths.hpp"
+#include "engine/app/runtime.hpp"
+#include "game/app/launch_options.hpp"
+#include "game/app/run_report.hpp"
+#include "game/game_types.hpp"
+#include "game/services/services.hpp"
+
+namespace {
+
+constexpr const char* PRODUCT = "veggie-keep";
+constexpr const char* FIRST_SCREEN = "scenes/start_screen";
+
+engine::Runtime::Options runtime_options(const game::LaunchOptions& o,
+                                         const std::filesystem::path& data_dir) {
+    engine::Runtime::Options r;
+    r.data_dir = data_dir;
+    r.headless = o.headless;
+    r.window_size = {static_cast<float>(o.window_width), static_cast<float>(o.window_height)};
+    r.fullscreen = o.fullscreen;
+    r.frame_limit = o.frames;
+    r.seconds_limit = o.seconds;
+    r.screenshot = o.screenshot;
+    r.input_script = o.input_script;
+    return r;
+}
+
+std::string first_screen(const game::LaunchOptions& o) {
+    if (!o.scene.empty()) return o.scene;
+    return FIRST_SCREEN;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto parsed = game::LaunchOptions::parse(argc, argv);
+    if (parsed.exit_code) {
+        std::fputs((parsed.message + "\n").c_str(), *parsed.exit_code == 0 ? stdout : stderr);
+        return *parsed.exit_code;
+    }
+    const game::LaunchOptions& options = parsed.options;
+    if (options.level) {
+        spdlog::error("veggie-keep: --level {}: this build has no battle yet", *options.level);
+        return 2;
+    }
+
+    const auto data_dir = engine::DataPaths::find_data_dir(argv[0], options.data_dir, PRODUCT);
+    if (data_dir.empty()) {
+        spdlog::error("veggie-keep: no data folder found; pass --data-dir");
+        return 2;
+    }
+
+    game::Services services;
+    services.user_dir = engine::DataPaths::user_dir(options.user_dir, PRODUCT);
+    services.user_args = options.user_args;
+    if (options.seed) services.random.reseed(*options.seed);
+
+    engine::Runtime runtime(runtime_options(options, data_dir));
+    std::string error;
+    if (!runtime.start(error)) {
+        spdlog::error("veggie-keep: {}", error);
+        return 1;
+    }
+    game::GameTypes::register_types(runtime.types());
+    runtime.stage().provide(&services);
+
+    const std::string screen = first_screen(options);
+    const auto screen_error = runtime.stage().change_screen(screen);
+    if (screen_error != engine::ScreenError::ok) {
+        spdlog::error("veggie-keep: cannot open {} ({})", screen,
+                      engine::screen_error_name(screen_error));
+        return 1;
+    }
+
+    int exit_code = runtime.run();
+    if (!options.report.empty() &&
+        !game::RunReport::write(options.report,
+                                game::RunReport::build(runtime.stage(), runtime.elapsed()))) {
+        exit_code = exit_code == 0 ? 1 : exit_code;
+    }
+    return exit_code;
+}

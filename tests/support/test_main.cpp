@@ -1,0 +1,9 @@
+#include <gtest/gtest.h>
+#include <spdlog/spdlog.h>
+
+// Tests read log lines through LogCapture; the console stays quiet unless asked.
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    if (!std::getenv("VK_TEST_LOG")) spdlog::set_level(spdlog::level::off);
+    return RUN_ALL_TESTS();
+}
