@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <spdlog/sinks/sink.h>
 #include <spdlog/spdlog.h>
 
 // Tests read log lines through LogCapture; the console stays quiet unless VK_TEST_LOG is set.

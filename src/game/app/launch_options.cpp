@@ -7,8 +7,7 @@
 namespace game {
 namespace {
 
-CLI::App describe(LaunchOptions& o, std::string& window) {
-    CLI::App app{"蔬菜守城记 (Veggie Keep)", "veggie-keep"};
+void describe(CLI::App& app, LaunchOptions& o, std::string& window) {
     app.add_option("--data-dir", o.data_dir, "Folder of the game's data");
     app.add_option("--user-dir", o.user_dir, "Folder for saves and progress");
     app.add_option("--seed", o.seed, "Fixed random seed");
@@ -23,7 +22,6 @@ CLI::App describe(LaunchOptions& o, std::string& window) {
     app.add_option("--input-script", o.input_script, "Timed clicks, touches and keys");
     app.add_option("--report", o.report, "Write a JSON summary of the screen at exit");
     app.footer("Game arguments go after a lone --, e.g. -- --start-wave=5");
-    return app;
 }
 
 bool read_window_size(const std::string& text, LaunchOptions& o) {
@@ -54,7 +52,8 @@ LaunchOptions::Parsed LaunchOptions::parse(int argc, const char* const* argv) {
         }
     }
     std::string window;
-    CLI::App app = describe(o, window);
+    CLI::App app{"蔬菜守城记 (Veggie Keep)", "veggie-keep"};
+    describe(app, o, window);
     try {
         std::vector<std::string> reversed(engine_args.rbegin(), engine_args.rend());
         app.parse(reversed);

@@ -33,8 +33,8 @@ private:
 };
 
 struct TreeFixture : ::testing::Test {
+    std::vector<std::string> journal;  // outlives the stage: probes write to it as they go
     Stage stage{Clock::Mode::simulated};
-    std::vector<std::string> journal;
 
     Probe* make_screen() {
         auto screen = std::make_unique<Probe>("Screen", journal);
