@@ -3,13 +3,12 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/element.hpp"
 #include "engine/core/screen_error.hpp"
@@ -94,8 +93,8 @@ private:
     std::optional<Built> build_layout(const std::string& layout_path, int depth, Build& build);
     std::optional<Built> build_node(const Node& node, const std::string& file,
                                     const std::string& parent_path, int depth, Build& build);
-    std::optional<Built> create(const Node& node, const std::string& file,
-                                const std::string& path, int depth, Build& build);
+    std::optional<Built> create(const Node& node, const std::string& file, const std::string& path,
+                                int depth, Build& build);
     bool apply_props(const Node& node, Built& built, const std::string& file,
                      const std::string& path, Build& build);
     static bool fail(Build& build, ScreenError error, std::string message);

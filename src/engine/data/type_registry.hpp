@@ -3,11 +3,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/element.hpp"
 #include "engine/data/property_value.hpp"
@@ -42,14 +41,16 @@ public:
             info_.properties[name] = [setter](Element& element, const nlohmann::json& value) {
                 using Plain = std::remove_cvref_t<Arg>;
                 Plain parsed{};
-                if (!PropertyValue::read(value, parsed)) return false;
+                if (!PropertyValue::read(value, parsed))
+                    return false;
                 (static_cast<T&>(element).*setter)(std::move(parsed));
                 return true;
             };
             return *this;
         }
         // A property with its own reading, for enums and compound values.
-        Builder& property(const std::string& name, std::function<bool(T&, const nlohmann::json&)> set) {
+        Builder& property(const std::string& name,
+                          std::function<bool(T&, const nlohmann::json&)> set) {
             info_.properties[name] = [set = std::move(set)](Element& e, const nlohmann::json& v) {
                 return set(static_cast<T&>(e), v);
             };

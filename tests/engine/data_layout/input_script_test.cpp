@@ -1,0 +1,218 @@
+#include "engine/input/input_script.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <spdlog/fmt/fmt.h>
+
+#include "print_math.hpp"
+#include "support/temp_dir.hpp"
+#include "write_file.hpp"
+
+namespace {
+
+using engine::InputEvent;
+using engine::InputScript;
+using engine::Vec2;
+using Kind = InputEvent::Kind;
+
+std::string describe(const InputScript::TimedEvent& timed) {
+    const InputEvent& e = timed.event;
+    const char* state = e.pressed ? "down" : "up";
+    switch (e.kind) {
+        case Kind::mouse_button:
+            return fmt::format("{:.3f} button{} {} {},{}", timed.time, e.button, state,
+                               e.position.x, e.position.y);
+        case Kind::mouse_motion:
+            return fmt::format("{:.3f} move {},{} by {},{}", timed.time, e.position.x, e.position.y,
+                               e.relative.x, e.relative.y);
+        case Kind::touch:
+            return fmt::format("{:.3f} touch{} {} {},{}", timed.time, e.touch_index, state,
+                               e.position.x, e.position.y);
+        case Kind::touch_drag:
+            return fmt::format("{:.3f} touch{} move {},{} by {},{}", timed.time, e.touch_index,
+                               e.position.x, e.position.y, e.relative.x, e.relative.y);
+        case Kind::key:
+            return fmt::format("{:.3f} key {} {}", timed.time, e.key, state);
+    }
+    return "?";
+}
+
+std::string describe(const InputScript& script) {
+    std::vector<std::string> parts;
+    for (const auto& timed : script.events())
+        parts.push_back(describe(timed));
+    return fmt::format("{}", fmt::join(parts, "; "));
+}
+
+InputScript parsed(std::string_view text) {
+    std::string error;
+    auto script = InputScript::parse(text, "input.txt", error);
+    EXPECT_TRUE(script) << error;
+    return script.value_or(InputScript{});
+}
+
+struct GoodCase {
+    const char* text;
+    const char* events;
+};
+
+class InputScriptGoodTest : public ::testing::TestWithParam<GoodCase> {};
+
+TEST_P(InputScriptGoodTest, GivesTheseEvents) {
+    EXPECT_EQ(describe(parsed(GetParam().text)), GetParam().events);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, InputScriptGoodTest,
+    ::testing::Values(
+        // The mouse first moves to where it presses.
+        GoodCase{"0.5 click 1280 720",
+                 "0.500 move 1280,720 by 0,0; 0.500 button1 down 1280,720; "
+                 "0.517 button1 up 1280,720"},
+        GoodCase{"1 move 10 10\n1.5 press 10 10\n2 release 30 -5",
+                 "1.000 move 10,10 by 0,0; 1.500 button1 down 10,10; "
+                 "2.000 move 30,-5 by 20,-15; 2.000 button1 up 30,-5"},
+        GoodCase{"1.2 touch 0 900 500", "1.200 touch0 down 900,500; 1.217 touch0 up 900,500"},
+        GoodCase{"0 touch_down 2 10 10\n0.1 touch_move 2 15 20\n0.2 touch_up 2 40 20",
+                 "0.000 touch2 down 10,10; 0.100 touch2 move 15,20 by 5,10; "
+                 "0.200 touch2 move 40,20 by 25,0; 0.200 touch2 up 40,20"},
+        GoodCase{"3.0 key F8", "3.000 key F8 down; 3.017 key F8 up"},
+        GoodCase{"3 key_down AC Back\n3.5\tkey_up   AC   Back",
+                 "3.000 key AC Back down; 3.500 key AC Back up"},
+        GoodCase{"0 drag 0 0 10 20 0",
+                 "0.000 move 0,0 by 0,0; 0.000 button1 down 0,0; "
+                 "0.000 move 10,20 by 10,20; 0.000 button1 up 10,20"},
+        // Sorted by time; equal times keep the written order.
+        GoodCase{"2 key B\n1 key_down A\n1 key_down C",
+                 "1.000 key A down; 1.000 key C down; 2.000 key B down; 2.017 key B up"},
+        GoodCase{"\xEF\xBB\xBF# a bug report\r\n\r\n  \t\r\n0.25 key Escape # cancel\r\n",
+                 "0.250 key Escape down; 0.267 key Escape up"},
+        GoodCase{"1e-1 move 1.5e2 -0", "0.100 move 150,-0 by 0,0"}, GoodCase{"", ""}));
+
+struct BadCase {
+    const char* line;
+    const char* error;
+};
+
+class InputScriptBadTest : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(InputScriptBadTest, NamesTheFileAndLine) {
+    const std::string text = std::string("# header\n\n") + GetParam().line + "\n0 quit\n";
+    std::string error;
+    EXPECT_FALSE(InputScript::parse(text, "input.txt", error));
+    EXPECT_EQ(error, std::string("input.txt:3: ") + GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, InputScriptBadTest,
+    ::testing::Values(
+        BadCase{"0.5 clik 1 2", "unknown action 'clik'"},
+        BadCase{"click 1 2", "time 'click' is not a number"},
+        BadCase{"-1 click 1 2", "time '-1' is before the start"},
+        BadCase{"nan click 1 2", "time 'nan' is not a number"},
+        BadCase{"inf quit", "time 'inf' is not a number"},
+        BadCase{"0x10 quit", "time '0x10' is not a number"},
+        BadCase{"1.5", "an action must follow the time"},
+        BadCase{"1.5 # only a comment", "an action must follow the time"},
+        BadCase{"1 click 1", "click needs X Y"},
+        BadCase{"1 click 1 2 3", "unexpected '3' after click"},
+        BadCase{"1 click a 2", "x 'a' is not a number"},
+        BadCase{"1 move 1 1e39", "y '1e39' is out of range"},
+        BadCase{"1 touch 10 1 2", "touch index '10' must be a whole number from 0 to 9"},
+        BadCase{"1 touch_down -1 1 2", "touch index '-1' must be a whole number from 0 to 9"},
+        BadCase{"1 touch_up 1.5 1 2", "touch index '1.5' must be a whole number from 0 to 9"},
+        BadCase{"1 touch_move 0 1", "touch_move needs I X Y"},
+        BadCase{"1 drag 0 0 1 1", "drag needs X1 Y1 X2 Y2 SECONDS [touch I]"},
+        BadCase{"1 drag 0 0 1 1 -0.5", "drag duration must be from 0 to 10 seconds"},
+        BadCase{"1 drag 0 0 1 1 1e9", "drag duration must be from 0 to 10 seconds"},
+        BadCase{"1 drag 0 0 1 1 0.5 touch", "drag needs X1 Y1 X2 Y2 SECONDS [touch I]"},
+        BadCase{"1 drag 0 0 1 1 0.5 finger 1", "unexpected 'finger' after the drag duration"},
+        BadCase{"1 drag 0 0 1 1 0.5 touch 1 2", "unexpected '2' after drag"},
+        BadCase{"1 key", "key needs NAME"}, BadCase{"1 quit now", "unexpected 'now' after quit"},
+        BadCase{"1 clickclickclickclickclickclickclickclick",
+                "unknown action 'clickclickclickclickclickclickcl...'"}));
+
+TEST(InputScriptTest, DragMovesOncePerFrame) {
+    const InputScript script = parsed("1.0 drag 100 100 300 200 0.1");
+    const auto& events = script.events();
+    // Move there, press, six moves, release.
+    ASSERT_EQ(events.size(), 9u);
+    EXPECT_EQ(describe(events[1]), "1.000 button1 down 100,100");
+    for (size_t k = 1; k <= 6; ++k) {
+        const auto& move = events[k + 1];
+        EXPECT_EQ(move.event.kind, Kind::mouse_motion);
+        EXPECT_NEAR(move.time, 1.0 + static_cast<double>(k) / 60.0, 1e-9);
+        EXPECT_NEAR(move.event.relative.x, 200.0f / 6, 1e-3f);
+        EXPECT_NEAR(move.event.relative.y, 100.0f / 6, 1e-3f);
+    }
+    EXPECT_EQ(events[7].event.position, Vec2(300, 200));
+    EXPECT_EQ(describe(events[8]), "1.100 button1 up 300,200");
+}
+
+TEST(InputScriptTest, FingerDragKeepsToItsFinger) {
+    const InputScript script = parsed("0 drag 0 0 30 0 0.05 touch 3");
+    EXPECT_EQ(describe(script),
+              "0.000 touch3 down 0,0; 0.017 touch3 move 10,0 by 10,0; "
+              "0.033 touch3 move 20,0 by 10,0; 0.050 touch3 move 30,0 by 10,0; "
+              "0.050 touch3 up 30,0");
+}
+
+TEST(InputScriptTest, DragsInterleaveWithOtherLines) {
+    const InputScript script = parsed("0.02 key Space\n0 drag 0 0 30 0 0.05");
+    EXPECT_EQ(describe(script),
+              "0.000 move 0,0 by 0,0; 0.000 button1 down 0,0; 0.017 move 10,0 by 10,0; "
+              "0.020 key Space down; 0.033 move 20,0 by 10,0; 0.037 key Space up; "
+              "0.050 move 30,0 by 10,0; 0.050 button1 up 30,0");
+}
+
+TEST(InputScriptTest, HandsOutEventsAsTheyComeDue) {
+    InputScript script = parsed("0.5 click 100 100\n1 key F8\n2 quit\n1.5 quit");
+    std::vector<InputEvent> due;
+    script.events_until(0.49, due);
+    EXPECT_TRUE(due.empty());
+    // Thirty frames of 1/60 s fall a hair short of 0.5 s: the event still comes due.
+    double now = 0.0;
+    for (int frame = 0; frame < 30; ++frame)
+        now += InputScript::FRAME;
+    script.events_until(now, due);
+    ASSERT_EQ(due.size(), 2u);
+    EXPECT_TRUE(due[1].is_pointer_press());
+    script.events_until(now, due);
+    EXPECT_EQ(due.size(), 2u);
+    script.events_until(5.0, due);
+    EXPECT_EQ(due.size(), 5u);
+    EXPECT_TRUE(script.finished());
+
+    EXPECT_EQ(script.quit_time(), 1.5);
+    EXPECT_FALSE(script.quit_due(1.4));
+    EXPECT_TRUE(script.quit_due(1.5));
+    EXPECT_FALSE(script.quit_due(std::nan("")));
+}
+
+TEST(InputScriptTest, RefusesScriptsThatWouldFloodTheQueue) {
+    std::string text;
+    const int lines = static_cast<int>(InputScript::MAX_EVENTS / 602) + 2;
+    for (int i = 0; i < lines; ++i)
+        text += "0 drag 0 0 100 100 10\n";
+    std::string error;
+    EXPECT_FALSE(InputScript::parse(text, "flood.txt", error));
+    EXPECT_THAT(error, ::testing::MatchesRegex("flood\\.txt:[0-9]+: more than 1000000 events"));
+}
+
+TEST(InputScriptTest, LoadsAFileAndNamesItInErrors) {
+    vk_test::TempDir dir;
+    const auto good = write_file(dir.path() / "input.txt", "0.5 click 1 1\n4.0 quit\n");
+    std::string error;
+    const auto script = InputScript::load(good, error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(script->quit_time(), 4.0);
+
+    const auto bad = write_file(dir.path() / "bad.txt", "0.5 click 1 1\n0.6 tap 1 1\n");
+    EXPECT_FALSE(InputScript::load(bad, error));
+    EXPECT_EQ(error, bad.string() + ":2: unknown action 'tap'");
+
+    EXPECT_FALSE(InputScript::load(dir.path() / "absent.txt", error));
+    EXPECT_THAT(error, ::testing::HasSubstr("absent.txt"));
+}
+
+}  // namespace
