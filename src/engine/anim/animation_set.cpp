@@ -75,22 +75,25 @@ std::optional<AnimationSet> AnimationSet::load_sheet(ResourceCache& resources,
     std::stringstream text;
     text << in.rdbuf();
     const auto json = nlohmann::json::parse(text.str(), nullptr, false);
-    if (!json.is_object() || !json.contains("picture") || !json["picture"].is_string() ||
+    if (!json.is_object() || !json.contains("image") || !json["image"].is_string() ||
         !json.contains("animations") || !json["animations"].is_object()) {
         spdlog::warn("AnimationSet: broken sprite sheet {}", data_path);
         return std::nullopt;
     }
     const std::filesystem::path folder = std::filesystem::path(data_path).parent_path();
-    const std::string picture = (folder / json["picture"].get<std::string>()).generic_string();
+    const std::string picture = (folder / json["image"].get<std::string>()).generic_string();
     const TextureId texture = resources.texture(picture);
     const Vec2 texture_size = resources.texture_size(texture);
 
     AnimationSet set;
     for (const auto& [name, entry] : json["animations"].items()) {
-        if (!entry.is_object()) continue;
-        set.add_animation(name, number_or(entry, "fps", 10.0), flag_or(entry, "loop", true));
-        if (!entry.contains("frames") || !entry["frames"].is_array()) continue;
-        for (const auto& rect_json : entry["frames"]) {
+        const bool described = entry.is_object();
+        set.add_animation(name, described ? number_or(entry, "fps", 10.0) : 10.0,
+                          described ? flag_or(entry, "loop", true) : true);
+        const auto frames = described ? entry.find("frames") : json.end();
+        const nlohmann::json& list = described ? (frames != entry.end() ? *frames : entry) : entry;
+        if (!list.is_array()) continue;
+        for (const auto& rect_json : list) {
             Rect source;
             if (!PropertyValue::read(rect_json, source)) {
                 spdlog::warn("AnimationSet: bad frame in {} animation {}", data_path, name);

@@ -41,10 +41,11 @@ public:
     Vec2 frame_size() const;
 
     // Reads a sprite-sheet description (JSON beside the sheet picture):
-    // {"picture": "walk.png", "frame_size": [w, h],
-    //  "animations": {"walk": {"fps": 10, "loop": true, "frames": [[x, y, w, h], ...]}}}
-    // The picture path is relative to the description. Missing or broken: nullopt and a
-    // warning naming the file.
+    // {"image": "ant.png", "frame_size": [w, h],
+    //  "animations": {"蚂蚁行动": {"fps": 12, "loop": true, "frames": [[x, y, w, h], ...]},
+    //                 "idle": [[x, y, w, h], ...]}}
+    // A bare list of frames plays at 10 frames a second and loops. The picture path is
+    // relative to the description. Missing or broken: nullopt and a warning naming the file.
     static std::optional<AnimationSet> load_sheet(ResourceCache& resources,
                                                   std::string_view data_path);
 
