@@ -1,4 +1,5 @@
-# Builds the runtime data tree in ${VK_DATA_DIR}: layouts and routes copied from data/,
+# Builds the runtime data tree in ${VK_DATA_DIR}: layouts copied from data/scenes, route
+# curves from data/routes to assets/level_routes,
 # pictures rasterized from art/, sounds synthesized from sound/. Only what changed is rebuilt.
 set_property(GLOBAL PROPERTY VK_DATA_OUTPUTS "")
 
@@ -9,7 +10,9 @@ endfunction()
 file(GLOB_RECURSE VK_DATA_FILES CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/data
      ${CMAKE_SOURCE_DIR}/data/*)
 foreach(rel ${VK_DATA_FILES})
-  set(out ${VK_DATA_DIR}/${rel})
+  # Route curves live in data/routes and are read from assets/level_routes.
+  string(REGEX REPLACE "^routes/" "assets/level_routes/" target_rel ${rel})
+  set(out ${VK_DATA_DIR}/${target_rel})
   add_custom_command(OUTPUT ${out}
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/data/${rel} ${out}
     DEPENDS ${CMAKE_SOURCE_DIR}/data/${rel}
