@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Under Xvfb: starts the game in a real window, clicks the fixture's start button with
+# xdotool like a player would, and lets the game write its report.
+# usage: xdotool_click.sh BINARY DATA_DIR USER_DIR REPORT
+set -euo pipefail
+binary=$1 data=$2 user=$3 report=$4
+"$binary" --data-dir "$data" --user-dir "$user" --scene scenes/smoke --window 1280x720 \
+  --seconds 6 --report "$report" &
+game=$!
+window=""
+for _ in $(seq 50); do
+  window=$(xdotool search --class veggie-keep 2>/dev/null | head -n 1) && [ -n "$window" ] && break
+  sleep 0.2
+done
+[ -n "$window" ] || { echo "no game window appeared"; kill "$game"; exit 1; }
+[ "$(xdotool getwindowname "$window")" = "蔬菜守城记" ] || { echo "window title is wrong"; exit 1; }
+sleep 1
+# The start button's centre (1280, 1155) in design pixels is (640, 577) in a 1280x720 window.
+xdotool mousemove --window "$window" 640 577
+sleep 0.3
+xdotool click 1
+wait "$game"
