@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     game::GameTypes::register_types(runtime.types());
-    runtime.stage().provide(&services);
+    services.attach(runtime.stage());
 
     const std::string screen = first_screen(options);
     const auto screen_error = runtime.stage().change_screen(screen);
