@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Whole-file reads and crash-safe whole-file writes: a reader sees either the old contents
+// or the new, never a half-written file.
+class AtomicFile {
+public:
+    // Writes contents to a fresh temporary file beside path, syncs it to disk and renames it
+    // over path; missing parent folders are created. On failure the old file stays as it was,
+    // the temporary file is removed and error says why.
+    static bool write(const std::filesystem::path& path, std::string_view contents,
+                      std::string& error);
+    // The whole file, or nothing with error set.
+    static std::optional<std::string> read(const std::filesystem::path& path, std::string& error);
+};
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#include "engine/data/atomic_file.hpp"
+
+#include <gtest/gtest.h>
+
+#include "support/temp_dir.hpp"
+
+namespace engine {
+namespace {
+
+class AtomicFileTest : public ::testing::Test {
+protected:
+    size_t entries_in(const std::filesystem::path& path) const {
+        return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(path), {}));
+    }
+    std::string read_back(const std::filesystem::path& path) const {
+        std::string error;
+        return AtomicFile::read(path, error).value_or("<unreadable: " + error + ">");
+    }
+
+    std::filesystem::path at(const std::string& name) const { return folder.path() / name; }
+
+    vk_test::TempDir folder;
+    std::string error;
+};
+
+TEST_F(AtomicFileTest, ReplacesTheWholeFileAndLeavesNoTemporary) {
+    const auto path = at("save_slot_1.cfg");
+    ASSERT_TRUE(AtomicFile::write(path, "a much longer first version\n", error)) << error;
+    ASSERT_TRUE(AtomicFile::write(path, "short", error)) << error;
+    EXPECT_EQ(read_back(path), "short");
+    EXPECT_EQ(entries_in(folder.path()), 1u);
+}
+
+TEST_F(AtomicFileTest, KeepsEveryByte) {
+    const std::string bytes("\0\r\n\xff\xef\xbb\xbf end", 11);
+    ASSERT_TRUE(AtomicFile::write(at("bytes"), bytes, error)) << error;
+    EXPECT_EQ(read_back(at("bytes")), bytes);
+    ASSERT_TRUE(AtomicFile::write(at("empty"), "", error)) << error;
+    EXPECT_EQ(read_back(at("empty")), "");
+}
+
+TEST_F(AtomicFileTest, CreatesMissingFolders) {
+    const auto path = at("a") / "b" / "layout.cfg";
+    ASSERT_TRUE(AtomicFile::write(path, "x", error)) << error;
+    EXPECT_EQ(read_back(path), "x");
+}
+
+TEST_F(AtomicFileTest, FailedRenameKeepsTheOldContentsAndRemovesTheTemporary) {
+    // A folder in the target's place refuses the rename even for root.
+    const auto path = at("taken");
+    std::filesystem::create_directory(path);
+    ASSERT_TRUE(AtomicFile::write(path / "old.cfg", "old", error)) << error;
+    EXPECT_FALSE(AtomicFile::write(path, "new", error));
+    EXPECT_NE(error.find("cannot replace"), std::string::npos) << error;
+    EXPECT_EQ(read_back(path / "old.cfg"), "old");
+    EXPECT_EQ(entries_in(folder.path()), 1u);
+    EXPECT_EQ(entries_in(path), 1u);
+}
+
+TEST_F(AtomicFileTest, FolderThatCannotBeMadeIsTold) {
+    ASSERT_TRUE(AtomicFile::write(at("file"), "x", error)) << error;
+    EXPECT_FALSE(AtomicFile::write(at("file") / "below.cfg", "y", error));
+    EXPECT_NE(error.find("cannot create folder"), std::string::npos) << error;
+    EXPECT_EQ(read_back(at("file")), "x");
+}
+
+TEST_F(AtomicFileTest, ReadingAbsentOrFolderFails) {
+    EXPECT_FALSE(AtomicFile::read(at("absent"), error));
+    EXPECT_NE(error.find("cannot open"), std::string::npos) << error;
+    EXPECT_FALSE(AtomicFile::read(folder.path(), error));
+    EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace engine
