@@ -33,20 +33,20 @@ struct DrawCommand {
     uint32_t vertex_count = 0;
     uint32_t first_index = 0;
     uint32_t index_count = 0;
-    uint32_t text_run = UINT32_MAX;  // index into text_runs() for text
-    Rgba color;                      // fill colour, or the tint of a picture
-    const Element* source = nullptr; // who drew it, for tests and debugging
+    uint32_t text_run = UINT32_MAX;   // index into text_runs() for text
+    Rgba color;                       // fill colour, or the tint of a picture
+    const Element* source = nullptr;  // who drew it, for tests and debugging
 };
 
 // A run of text to lay out and draw inside a box.
 struct TextRun {
     std::string text;
     TextStyle style;
-    Rect box;                  // in the drawing element's local coordinates
-    Transform transform;       // local -> design
+    Rect box;             // in the drawing element's local coordinates
+    Transform transform;  // local -> design
     TextAlign align_x = TextAlign::begin;
     TextAlign align_y = TextAlign::begin;
-    bool wrap = false;         // break lines to fit the box width
+    bool wrap = false;  // break lines to fit the box width
 };
 
 // Records the frame's drawing: primitives in the current element's coordinates, turned into
@@ -57,14 +57,17 @@ public:
     void clear();
 
     // State the stage sets for each element before it draws.
-    void begin_element(const Element* source, const Transform& transform, Rgba modulate,
-                       int layer);
+    void begin_element(const Element* source, const Transform& transform, Rgba modulate, int layer);
     const Transform& transform() const { return transform_; }
     Rgba modulate() const { return modulate_; }
     int layer() const { return layer_; }
     // Design units per output pixel, so anti-aliased edges stay one pixel soft.
     void set_units_per_pixel(float units) { units_per_pixel_ = units; }
     float units_per_pixel() const { return units_per_pixel_; }
+    // How many output pixels the soft edges span: 1 for a renderer that places vertices
+    // between pixels, more for one that rounds them to whole pixels.
+    void set_edge_pixels(float pixels) { edge_pixels_ = pixels > 0.0f ? pixels : 1.0f; }
+    float edge_pixels() const { return edge_pixels_; }
 
     // Temporarily draw in a sub-frame of the element (a rotated needle, a mirrored leaf).
     void push_transform(const Transform& local);
@@ -103,12 +106,12 @@ public:
 private:
     DrawCommand& begin_command(DrawCommand::Shape shape, Rgba color, TextureId texture);
     void end_command();
-    void add_fringed_fill(DrawCommand::Shape shape, std::span<const Vec2> local_points,
-                          Rgba color);
+    void add_fringed_fill(DrawCommand::Shape shape, std::span<const Vec2> local_points, Rgba color);
     void add_stroke(DrawCommand::Shape shape, std::span<const Vec2> local_points, Rgba color,
                     float width, bool closed);
     void to_design(std::span<const Vec2> local_points);
     float feather_units() const;
+    float design_units_per_pixel() const;
     // Output pixels per local unit along the element's larger axis: how fine curves must be.
     float pixels_per_unit() const;
     // Design units per local unit of line width.
@@ -129,6 +132,7 @@ private:
     Rgba modulate_ = Rgba::white();
     int layer_ = 0;
     float units_per_pixel_ = 1.0f;
+    float edge_pixels_ = 1.0f;
     uint32_t next_sequence_ = 0;
 
     // Scratch space reused by every primitive.
