@@ -20,7 +20,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(Vec2 window_size, bool fullscre
         return nullptr;
     }
     spdlog::info("SdlPlatform: renderer {} ({})", renderer->driver_name(),
-                 renderer->accelerated() ? "accelerated, vsync" : "software");
+                 renderer->vsync() ? "vsync" : "no vsync");
     return std::unique_ptr<SdlPlatform>(new SdlPlatform(std::move(window), std::move(renderer)));
 }
 
@@ -31,15 +31,13 @@ SdlPlatform::SdlPlatform(std::unique_ptr<SdlWindow> window, std::unique_ptr<SdlR
 
 SdlPlatform::~SdlPlatform() = default;
 
-void SdlPlatform::poll_input(std::vector<InputEvent>& out) {
-    pump_->poll(out);
-    if (pump_->resized()) redraw_ = true;
-}
+void SdlPlatform::poll_input(std::vector<InputEvent>& out) { pump_->poll(out); }
 
 bool SdlPlatform::needs_redraw() {
-    const bool redraw = redraw_;
-    redraw_ = false;
-    return redraw;
+    // A resize, an uncovered window or lost render targets need the frame drawn again.
+    const bool first = first_frame_;
+    first_frame_ = false;
+    return pump_->take_redraw_request() || first;
 }
 
 void SdlPlatform::wait_for_input(double seconds) {

@@ -26,7 +26,7 @@ public:
     bool close_requested() const override { return pump_->quit_requested(); }
     void set_pointer_shape(PointerShape shape) override { pump_->set_pointer_shape(shape); }
     bool is_headless() const override { return false; }
-    bool has_vsync() const override { return renderer_->accelerated(); }
+    bool has_vsync() const override { return renderer_->vsync(); }
     bool needs_redraw() override;
     void wait_for_input(double seconds) override;
 
@@ -37,7 +37,7 @@ private:
     std::unique_ptr<SdlRenderer> renderer_;
     SdlAudioDevice audio_;
     std::unique_ptr<SdlEventPump> pump_;
-    bool redraw_ = true;
+    bool first_frame_ = true;
 };
 
 }  // namespace engine

@@ -1,0 +1,369 @@
+#include "engine/platform/sdl/sdl_renderer.hpp"
+
+#include <SDL2/SDL_image.h>
+#include <spdlog/spdlog.h>
+
+#include <cmath>
+
+#include "engine/platform/sdl/sdl_window.hpp"
+#include "engine/render/canvas.hpp"
+
+namespace engine {
+
+namespace {
+
+// A picture drawn within this much of its natural size uses the pre-scaled copy.
+constexpr float kNaturalSizeSlack = 0.02f;
+// Near a scale of 1 the copy would be the picture again.
+constexpr float kMinScaleChange = 0.01f;
+// SDL's software renderer puts vertices on whole pixels; a one-pixel soft edge then comes out
+// uneven on slanted lines, two pixels hide the rounding.
+constexpr float kSoftwareEdgePixels = 2.0f;
+
+SDL_Color to_sdl(Rgba c) {
+    return {Rgba::to_byte(c.r), Rgba::to_byte(c.g), Rgba::to_byte(c.b), Rgba::to_byte(c.a)};
+}
+
+SDL_FPoint to_point(Vec2 v) {
+    return {v.x, v.y};
+}
+
+bool near(float a, float b, float slack) {
+    return std::fabs(a - b) <= slack * std::fabs(b);
+}
+
+// No rotation, no mirroring by the transform: text can sit on whole pixels.
+bool is_upright(const Transform& t) {
+    return t.b == 0.0f && t.c == 0.0f && t.a > 0.0f && t.d > 0.0f;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::create_for_window(SdlWindow& window,
+                                                            bool allow_accelerated) {
+    SDL_Renderer* renderer = nullptr;
+    if (allow_accelerated) {
+        renderer = SDL_CreateRenderer(window.sdl_window(), -1,
+                                      SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    }
+    if (!renderer)
+        renderer = SDL_CreateRenderer(window.sdl_window(), -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        spdlog::error("Renderer: cannot draw on the window: {}", SDL_GetError());
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, nullptr, true));
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::create_offscreen(int width, int height) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
+        0, std::max(width, 1), std::max(height, 1), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        spdlog::error("Renderer: cannot make a {}x{} picture: {}", width, height, SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        spdlog::error("Renderer: cannot draw offscreen: {}", SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, surface, false));
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool for_window)
+    : surface_(surface),
+      renderer_(renderer),
+      for_window_(for_window),
+      textures_(renderer),
+      text_cache_(renderer, fonts_) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0) {
+        accelerated_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+        vsync_ = for_window && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        driver_name_ = info.name ? info.name : "";
+    }
+    output_changed();
+    spdlog::info("Renderer: {} ({}), output {}x{}", driver_name_,
+                 accelerated_ ? "accelerated" : "software", view_.output_size().x,
+                 view_.output_size().y);
+}
+
+SdlRenderer::~SdlRenderer() = default;
+
+TextureId SdlRenderer::load_texture(const std::filesystem::path& file) {
+    return textures_.load(file);
+}
+
+Vec2 SdlRenderer::texture_size(TextureId texture) const {
+    return textures_.size(texture);
+}
+
+Vec2 SdlRenderer::measure(std::string_view text, float size, bool bold) {
+    return fonts_.measure(text, size, bold);
+}
+
+float SdlRenderer::line_height(float size) {
+    return fonts_.line_height(size);
+}
+
+void SdlRenderer::output_changed() {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
+    view_ = ViewMapping({static_cast<float>(width), static_cast<float>(height)});
+    textures_.drop_scaled();
+    text_cache_.clear();
+}
+
+void SdlRenderer::render(Canvas& canvas, Rgba clear_color) {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
+    if (static_cast<float>(width) != view_.output_size().x ||
+        static_cast<float>(height) != view_.output_size().y) {
+        output_changed();
+    }
+    draw_frame(canvas, clear_color);
+    if (for_window_) {
+        SDL_RenderPresent(renderer_.get());
+    } else {
+        SDL_RenderFlush(renderer_.get());
+    }
+    canvas.set_units_per_pixel(view_.units_per_pixel());
+    canvas.set_edge_pixels(accelerated_ ? 1.0f : kSoftwareEdgePixels);
+    last_canvas_ = &canvas;
+    last_clear_color_ = clear_color;
+}
+
+void SdlRenderer::draw_frame(Canvas& canvas, Rgba clear_color) {
+    clear_frame(clear_color);
+    const SDL_Rect viewport = viewport_rect();
+    SDL_RenderSetClipRect(renderer_.get(), &viewport);
+    const auto& commands = canvas.commands();
+    for (uint32_t index : canvas.sorted_order()) {
+        const DrawCommand& command = commands[index];
+        if (command.shape == DrawCommand::Shape::text) {
+            draw_text(canvas, command);
+        } else {
+            add_geometry(canvas, command);
+        }
+    }
+    flush();
+    SDL_RenderSetClipRect(renderer_.get(), nullptr);
+}
+
+// Black bars around the design area, which gets the clear colour.
+void SdlRenderer::clear_frame(Rgba clear_color) {
+    SDL_Renderer* r = renderer_.get();
+    const SDL_Rect viewport = viewport_rect();
+    const Vec2 output = view_.output_size();
+    const bool has_bars = viewport.x > 0 || viewport.y > 0 ||
+                          static_cast<float>(viewport.w) < output.x ||
+                          static_cast<float>(viewport.h) < output.y;
+    const SDL_Color c = to_sdl(clear_color.with_alpha(1.0f));
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    if (has_bars) {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        SDL_SetRenderDrawColor(r, c.r, c.g, c.b, 255);
+        SDL_RenderFillRect(r, &viewport);
+    } else {
+        SDL_SetRenderDrawColor(r, c.r, c.g, c.b, 255);
+        SDL_RenderClear(r);
+    }
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+}
+
+SDL_Rect SdlRenderer::viewport_rect() const {
+    const Rect& v = view_.viewport();
+    const int left = static_cast<int>(std::lround(v.left()));
+    const int top = static_cast<int>(std::lround(v.top()));
+    return {left, top, static_cast<int>(std::lround(v.right())) - left,
+            static_cast<int>(std::lround(v.bottom())) - top};
+}
+
+void SdlRenderer::add_geometry(const Canvas& canvas, const DrawCommand& command) {
+    bool snap = false;
+    SDL_Texture* texture = nullptr;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    if (command.texture != NO_TEXTURE) {
+        texture = picture_texture(canvas, command, snap);
+        if (!texture)
+            return;
+        if (textures_.opaque(command.texture) && command.color.a >= 1.0f)
+            blend = SDL_BLENDMODE_NONE;
+    }
+    use_texture(texture, blend);
+    const auto& vertices = canvas.vertices();
+    const auto& indices = canvas.indices();
+    const auto base = static_cast<int>(batch_vertices_.size());
+    for (uint32_t i = 0; i < command.vertex_count; ++i) {
+        const Vertex& v = vertices[command.first_vertex + i];
+        batch_vertices_.push_back(
+            {to_point(view_.to_output(v.position)), to_sdl(v.color), to_point(v.uv)});
+    }
+    for (uint32_t i = 0; i < command.index_count; ++i) {
+        const uint32_t index = indices[command.first_index + i];
+        batch_indices_.push_back(base + static_cast<int>(index - command.first_vertex));
+    }
+    if (snap)
+        snap_picture(static_cast<size_t>(base), texture);
+}
+
+// The pre-scaled copy serves a picture drawn upright at (about) its natural size; it then
+// covers whole output pixels one texel each, so the software renderer copies it unscaled.
+SDL_Texture* SdlRenderer::picture_texture(const Canvas& canvas, const DrawCommand& command,
+                                          bool& snap) {
+    SDL_Texture* original = textures_.texture(command.texture);
+    snap = false;
+    const float scale = view_.scale();
+    if (!original || !picture_cache_enabled_ || command.vertex_count != 4 ||
+        std::fabs(scale - 1.0f) < kMinScaleChange) {
+        return original;
+    }
+    const Vertex* v = &canvas.vertices()[command.first_vertex];
+    if (v[0].position.y != v[1].position.y || v[1].position.x != v[2].position.x)
+        return original;
+    const Vec2 size = textures_.size(command.texture);
+    const float texels_x = std::fabs(v[1].uv.x - v[0].uv.x) * size.x;
+    const float texels_y = std::fabs(v[2].uv.y - v[1].uv.y) * size.y;
+    const float shown_x = std::fabs(v[1].position.x - v[0].position.x);
+    const float shown_y = std::fabs(v[2].position.y - v[1].position.y);
+    if (!near(shown_x, texels_x, kNaturalSizeSlack) ||
+        !near(shown_y, texels_y, kNaturalSizeSlack)) {
+        return original;
+    }
+    SDL_Texture* copy = textures_.scaled(command.texture, scale);
+    snap = copy != nullptr;
+    return copy ? copy : original;
+}
+
+// Whole pixels, one per texel of the copy. The quad is upright: corners 0 and 1 share a row,
+// 1 and 2 a column.
+void SdlRenderer::snap_picture(size_t first_vertex, SDL_Texture* texture) {
+    int width = 0;
+    int height = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+    SDL_Vertex* q = &batch_vertices_[first_vertex];
+    const float span_x =
+        std::round(std::fabs(q[1].tex_coord.x - q[0].tex_coord.x) * static_cast<float>(width));
+    const float span_y =
+        std::round(std::fabs(q[2].tex_coord.y - q[1].tex_coord.y) * static_cast<float>(height));
+    const float x0 = std::round(q[0].position.x);
+    const float y0 = std::round(q[0].position.y);
+    const float x1 = x0 + std::copysign(span_x, q[1].position.x - q[0].position.x);
+    const float y1 = y0 + std::copysign(span_y, q[2].position.y - q[1].position.y);
+    q[0].position = {x0, y0};
+    q[1].position = {x1, y0};
+    q[2].position = {x1, y1};
+    q[3].position = {x0, y1};
+}
+
+void SdlRenderer::draw_text(const Canvas& canvas, const DrawCommand& command) {
+    const TextRun& run = canvas.text_runs()[command.text_run];
+    const Transform& t = run.transform;
+    const float scale = std::sqrt(std::fabs(t.a * t.d - t.b * t.c));
+    if (!(scale > 0.0f))
+        return;
+    const float pixels_per_unit = scale * view_.scale();
+    const SdlTextCache::Block* block = text_cache_.find_or_make(run, pixels_per_unit);
+    if (!block)
+        return;
+    const TextStyle& style = run.style;
+    if (style.shadow) {
+        const Rgba color = style.shadow_color * command.color;
+        for (const auto& line : block->lines) {
+            // The shadow is cast by the outline where there is one.
+            const bool outlined = line.outline != nullptr;
+            const Vec2 corner = outlined ? SdlTextCache::outline_corner(*block, line, run)
+                                         : SdlTextCache::fill_corner(*block, line, run);
+            add_text_picture(outlined ? line.outline : line.fill, corner + style.shadow_offset,
+                             outlined ? line.outline_size : line.fill_size, pixels_per_unit, t,
+                             color);
+        }
+    }
+    for (const auto& line : block->lines) {
+        if (!line.outline)
+            continue;
+        add_text_picture(line.outline, SdlTextCache::outline_corner(*block, line, run),
+                         line.outline_size, pixels_per_unit, t,
+                         style.outline_color * command.color);
+    }
+    for (const auto& line : block->lines) {
+        add_text_picture(line.fill, SdlTextCache::fill_corner(*block, line, run), line.fill_size,
+                         pixels_per_unit, t, style.color * command.color);
+    }
+}
+
+void SdlRenderer::add_text_picture(SDL_Texture* texture, Vec2 local_corner, Vec2 pixel_size,
+                                   float pixels_per_unit, const Transform& transform, Rgba color) {
+    use_texture(texture);
+    const Vec2 size = pixel_size / pixels_per_unit;
+    Vec2 corners[4] = {local_corner, local_corner + Vec2{size.x, 0.0f}, local_corner + size,
+                       local_corner + Vec2{0.0f, size.y}};
+    for (Vec2& c : corners)
+        c = view_.to_output(transform.apply(c));
+    // Upright text lands on whole pixels, one texel each, so it stays sharp.
+    if (is_upright(transform)) {
+        const Vec2 top_left{std::round(corners[0].x), std::round(corners[0].y)};
+        corners[0] = top_left;
+        corners[1] = top_left + Vec2{pixel_size.x, 0.0f};
+        corners[2] = top_left + pixel_size;
+        corners[3] = top_left + Vec2{0.0f, pixel_size.y};
+    }
+    const SDL_Color c = to_sdl(color);
+    const Vec2 uvs[4] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
+    const auto base = static_cast<int>(batch_vertices_.size());
+    for (int i = 0; i < 4; ++i)
+        batch_vertices_.push_back({to_point(corners[i]), c, to_point(uvs[i])});
+    batch_indices_.insert(batch_indices_.end(),
+                          {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+void SdlRenderer::use_texture(SDL_Texture* texture, SDL_BlendMode blend) {
+    if (texture != batch_texture_ || blend != batch_blend_) {
+        flush();
+        batch_texture_ = texture;
+        batch_blend_ = blend;
+    }
+}
+
+void SdlRenderer::flush() {
+    if (!batch_indices_.empty()) {
+        if (batch_texture_)
+            SDL_SetTextureBlendMode(batch_texture_, batch_blend_);
+        SDL_RenderGeometry(renderer_.get(), batch_texture_, batch_vertices_.data(),
+                           static_cast<int>(batch_vertices_.size()), batch_indices_.data(),
+                           static_cast<int>(batch_indices_.size()));
+    }
+    batch_vertices_.clear();
+    batch_indices_.clear();
+}
+
+bool SdlRenderer::save_screenshot(const std::filesystem::path& file) {
+    if (for_window_) {
+        if (!last_canvas_)
+            return false;
+        draw_frame(*last_canvas_, last_clear_color_);
+    }
+    const SDL_Rect area = viewport_rect();
+    const auto design_w = static_cast<int>(DESIGN_SIZE.x);
+    const auto design_h = static_cast<int>(DESIGN_SIZE.y);
+    std::unique_ptr<SDL_Surface, SurfaceDeleter> shot(
+        SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_ARGB8888));
+    bool ok = shot && SDL_RenderReadPixels(renderer_.get(), &area, SDL_PIXELFORMAT_ARGB8888,
+                                           shot->pixels, shot->pitch) == 0;
+    if (ok && (area.w != design_w || area.h != design_h)) {
+        std::unique_ptr<SDL_Surface, SurfaceDeleter> full(
+            SDL_CreateRGBSurfaceWithFormat(0, design_w, design_h, 32, SDL_PIXELFORMAT_ARGB8888));
+        ok = full && SDL_SoftStretchLinear(shot.get(), nullptr, full.get(), nullptr) == 0;
+        shot = std::move(full);
+    }
+    ok = ok && IMG_SavePNG(shot.get(), file.string().c_str()) == 0;
+    if (!ok)
+        spdlog::error("Renderer: cannot save the screenshot {}: {}", file.string(), SDL_GetError());
+    return ok;
+}
+
+}  // namespace engine

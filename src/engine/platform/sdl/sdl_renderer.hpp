@@ -1,0 +1,109 @@
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/sdl/sdl_font_set.hpp"
+#include "engine/platform/sdl/sdl_text_cache.hpp"
+#include "engine/platform/sdl/sdl_texture_store.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/view_mapping.hpp"
+
+namespace engine {
+
+class Canvas;
+struct DrawCommand;
+class SdlWindow;
+
+// Draws canvases with SDL's renderer: on a window (accelerated with vsync when the machine has
+// it, else software) or offscreen into a surface with the software renderer (headless
+// screenshots; needs no video driver). The design space is letterboxed onto the output; runs
+// of commands with the same picture go to SDL in one geometry call.
+class SdlRenderer final : public Renderer {
+public:
+    // Null, with the reason logged, when SDL can make no renderer.
+    static std::unique_ptr<SdlRenderer> create_for_window(SdlWindow& window,
+                                                          bool allow_accelerated = true);
+    static std::unique_ptr<SdlRenderer> create_offscreen(int width, int height);
+    ~SdlRenderer() override;
+
+    TextureId load_texture(const std::filesystem::path& file) override;
+    Vec2 texture_size(TextureId texture) const override;
+    Vec2 output_size() const override { return view_.output_size(); }
+    float units_per_pixel() const override { return view_.units_per_pixel(); }
+    // Also tells the canvas the units per pixel and soft edge width its next frame is
+    // recorded with.
+    void render(Canvas& canvas, Rgba clear_color) override;
+    // Always 2560 x 1440: the letterboxed area without its bars, scaled when the output has
+    // another size. A window renderer draws the last canvas again to read it back, so the
+    // canvas must still hold that frame.
+    bool save_screenshot(const std::filesystem::path& file) override;
+
+    // At design size, with the game's font.
+    Vec2 measure(std::string_view text, float size, bool bold) override;
+    float line_height(float size) override;
+
+    bool accelerated() const { return accelerated_; }
+    // Presenting waits for the display.
+    bool vsync() const { return vsync_; }
+    const std::string& driver_name() const { return driver_name_; }
+    const ViewMapping& view() const { return view_; }
+    bool has_font() const { return fonts_.available(); }
+    // The output changed size or lost its render targets: re-letterbox, drop the copies made
+    // for the old scale. Rendering notices a new size by itself too.
+    void output_changed();
+    // Pictures shown at their natural size use copies pre-scaled to the output (on by default;
+    // the benchmark compares).
+    void set_picture_cache_enabled(bool enabled) { picture_cache_enabled_ = enabled; }
+    // The offscreen target; null for a window.
+    SDL_Surface* offscreen_surface() const { return surface_.get(); }
+    SDL_Renderer* sdl_renderer() const { return renderer_.get(); }
+
+private:
+    struct SurfaceDeleter {
+        void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+    };
+    struct RendererDeleter {
+        void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
+    };
+
+    SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool for_window);
+
+    void draw_frame(Canvas& canvas, Rgba clear_color);
+    void clear_frame(Rgba clear_color);
+    SDL_Rect viewport_rect() const;
+    void add_geometry(const Canvas& canvas, const DrawCommand& command);
+    SDL_Texture* picture_texture(const Canvas& canvas, const DrawCommand& command, bool& snap);
+    void snap_picture(size_t first_vertex, SDL_Texture* texture);
+    void draw_text(const Canvas& canvas, const DrawCommand& command);
+    void add_text_picture(SDL_Texture* texture, Vec2 local_corner, Vec2 pixel_size,
+                          float pixels_per_unit, const Transform& transform, Rgba color);
+    void use_texture(SDL_Texture* texture, SDL_BlendMode blend = SDL_BLENDMODE_BLEND);
+    void flush();
+
+    // Declared first so they go last: everything below holds SDL objects of this renderer.
+    std::unique_ptr<SDL_Surface, SurfaceDeleter> surface_;
+    std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
+    bool for_window_;
+    bool accelerated_ = false;
+    bool vsync_ = false;
+    std::string driver_name_;
+    ViewMapping view_;
+    SdlTextureStore textures_;
+    SdlFontSet fonts_;
+    SdlTextCache text_cache_;
+    bool picture_cache_enabled_ = true;
+
+    std::vector<SDL_Vertex> batch_vertices_;
+    std::vector<int> batch_indices_;
+    SDL_Texture* batch_texture_ = nullptr;
+    SDL_BlendMode batch_blend_ = SDL_BLENDMODE_BLEND;
+    Canvas* last_canvas_ = nullptr;
+    Rgba last_clear_color_ = Rgba::black();
+};
+
+}  // namespace engine

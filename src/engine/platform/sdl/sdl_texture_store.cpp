@@ -1,0 +1,134 @@
+#include "engine/platform/sdl/sdl_texture_store.hpp"
+
+#include <SDL2/SDL_image.h>
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+SdlTextureStore::~SdlTextureStore() {
+    drop_scaled();
+    for (Entry& entry : entries_)
+        SDL_DestroyTexture(entry.texture);
+}
+
+TextureId SdlTextureStore::load(const std::filesystem::path& file) {
+    const std::string name = file.lexically_normal().string();
+    if (const auto it = by_name_.find(name); it != by_name_.end())
+        return it->second;
+    SDL_Surface* surface = IMG_Load(name.c_str());
+    if (!surface)
+        return NO_TEXTURE;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    const bool opaque = is_opaque(surface);
+    SDL_FreeSurface(surface);
+    if (!texture) {
+        spdlog::warn("Renderer: cannot make a texture of {}: {}", name, SDL_GetError());
+        return NO_TEXTURE;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return add(texture, name, opaque);
+}
+
+bool SdlTextureStore::is_opaque(SDL_Surface* surface) {
+    const SDL_PixelFormat* format = surface->format;
+    if (format->Amask == 0 && !format->palette)
+        return true;
+    if (format->BytesPerPixel != 4 || SDL_MUSTLOCK(surface))
+        return false;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            if ((row[x] & format->Amask) != format->Amask)
+                return false;
+        }
+    }
+    return true;
+}
+
+TextureId SdlTextureStore::add(SDL_Texture* texture, std::string name, bool opaque) {
+    int width = 0;
+    int height = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+    Entry entry;
+    entry.name = std::move(name);
+    entry.texture = texture;
+    entry.size = {static_cast<float>(width), static_cast<float>(height)};
+    entry.opaque = opaque;
+    entries_.push_back(std::move(entry));
+    const auto id = static_cast<TextureId>(entries_.size());
+    by_name_.emplace(entries_.back().name, id);
+    return id;
+}
+
+SDL_Texture* SdlTextureStore::texture(TextureId id) const {
+    return id == NO_TEXTURE || id > entries_.size() ? nullptr : entries_[id - 1].texture;
+}
+
+Vec2 SdlTextureStore::size(TextureId id) const {
+    return id == NO_TEXTURE || id > entries_.size() ? Vec2{} : entries_[id - 1].size;
+}
+
+bool SdlTextureStore::opaque(TextureId id) const {
+    return id != NO_TEXTURE && id <= entries_.size() && entries_[id - 1].opaque;
+}
+
+SDL_Texture* SdlTextureStore::scaled(TextureId id, float scale) {
+    if (id == NO_TEXTURE || id > entries_.size())
+        return nullptr;
+    Entry& entry = entries_[id - 1];
+    if (entry.scaled && entry.scaled_for == scale)
+        return entry.scaled;
+    if (entry.scaling_failed && entry.scaled_for == scale)
+        return nullptr;
+    if (entry.scaled)
+        SDL_DestroyTexture(entry.scaled);
+    entry.scaled = make_scaled(entry, scale);
+    entry.scaled_for = scale;
+    entry.scaling_failed = entry.scaled == nullptr;
+    return entry.scaled;
+}
+
+void SdlTextureStore::drop_scaled() {
+    for (Entry& entry : entries_) {
+        if (entry.scaled)
+            SDL_DestroyTexture(entry.scaled);
+        entry.scaled = nullptr;
+        entry.scaled_for = 0.0f;
+        entry.scaling_failed = false;
+    }
+}
+
+// Drawn once through the renderer itself with its best filter, alpha copied as it is.
+SDL_Texture* SdlTextureStore::make_scaled(const Entry& entry, float scale) {
+    const int width = std::max(1, static_cast<int>(std::lround(entry.size.x * scale)));
+    const int height = std::max(1, static_cast<int>(std::lround(entry.size.y * scale)));
+    SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!copy)
+        return nullptr;
+    SDL_Texture* previous_target = SDL_GetRenderTarget(renderer_);
+    bool ok = SDL_SetRenderTarget(renderer_, copy) == 0;
+    if (ok) {
+        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeBest);
+        ok = SDL_RenderCopy(renderer_, entry.texture, nullptr, nullptr) == 0;
+        SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    }
+    // Going back to the window brings back its own viewport and clip rectangle.
+    SDL_SetRenderTarget(renderer_, previous_target);
+    if (!ok) {
+        SDL_DestroyTexture(copy);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(copy, SDL_ScaleModeLinear);
+    return copy;
+}
+
+}  // namespace engine
