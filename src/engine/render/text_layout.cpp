@@ -26,18 +26,6 @@ bool is_space(char32_t c) {
     return c == U' ' || c == U'\t' || c == 0x3000;
 }
 
-float aligned(TextAlign align, float room) {
-    switch (align) {
-        case TextAlign::begin:
-            return 0.0f;
-        case TextAlign::center:
-            return room * 0.5f;
-        case TextAlign::end:
-            return room;
-    }
-    return 0.0f;
-}
-
 }  // namespace
 
 void TextLayout::lay_out(std::string_view text, const Rect& box, float size, bool bold,
@@ -159,10 +147,10 @@ void TextLayout::place(const Rect& box, TextAlign align_x, TextAlign align_y) {
     for (const TextLine& line : lines_)
         widest = std::max(widest, line.rect.size.x);
     size_ = {widest, line_height_ * static_cast<float>(lines_.size())};
-    const float top = box.top() + aligned(align_y, box.size.y - size_.y);
+    const float top = box.top() + align_offset(align_y, box.size.y - size_.y);
     for (size_t i = 0; i < lines_.size(); ++i) {
         Rect& rect = lines_[i].rect;
-        rect.position = {box.left() + aligned(align_x, box.size.x - rect.size.x),
+        rect.position = {box.left() + align_offset(align_x, box.size.x - rect.size.x),
                          top + line_height_ * static_cast<float>(i)};
     }
 }

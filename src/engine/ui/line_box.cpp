@@ -5,22 +5,6 @@
 #include "engine/ui/box_child.hpp"
 
 namespace engine {
-namespace {
-
-float offset_for(TextAlign align, float room) {
-    switch (align) {
-        case TextAlign::begin:
-            return 0.0f;
-        case TextAlign::center:
-            return room * 0.5f;
-        case TextAlign::end:
-            return room;
-    }
-    return 0.0f;
-}
-
-}  // namespace
-
 LineBox::LineBox(std::string name, Axis axis)
     : UiElement(std::move(name), PointerRule::ignore), axis_(axis) {}
 
@@ -47,12 +31,12 @@ Vec2 LineBox::minimum_size() const {
 void LineBox::arrange() {
     const Vec2 needed = minimum_size();
     const Vec2 area = BoxChild::extent(*this);
-    float at = offset_for(align_, along(area) - along(needed));
+    float at = align_offset(align_, along(area) - along(needed));
     for (const auto& child : children()) {
         UiElement* item = BoxChild::arranged(*child);
         if (!item) continue;
         const Vec2 extent = BoxChild::extent(*item);
-        const float cross = offset_for(cross_align_, across(area) - across(extent));
+        const float cross = align_offset(cross_align_, across(area) - across(extent));
         item->set_position(compose(at, cross));
         at += along(extent) + spacing_;
     }
