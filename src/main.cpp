@@ -1,4 +1,5 @@
 // Veggie Keep: command line, services, first screen.
+#include <array>
 #include <cstdio>
 
 #include <spdlog/spdlog.h>
@@ -14,6 +15,8 @@ namespace {
 
 constexpr const char* PRODUCT = "veggie-keep";
 constexpr const char* FIRST_SCREEN = "scenes/start_screen";
+constexpr const char* DEFAULT_HERO = "broccoli";
+constexpr std::array<const char*, 4> DEFAULT_LOADOUT = {"pepper", "corn", "onion", "tomato"};
 
 engine::Runtime::Options runtime_options(const game::LaunchOptions& o,
                                          const std::filesystem::path& data_dir) {
@@ -29,9 +32,23 @@ engine::Runtime::Options runtime_options(const game::LaunchOptions& o,
     return r;
 }
 
-std::string first_screen(const game::LaunchOptions& o) {
+// --level goes straight into a battle with the default hero and loadout.
+void choose_quick_battle(game::Services& services, int level) {
+    auto& run = services.run_state;
+    run.selected_level = level;
+    run.selected_character = DEFAULT_HERO;
+    run.selected_loadout = {DEFAULT_LOADOUT.begin(), DEFAULT_LOADOUT.end()};
+    services.hand_over.put(game::HandOverStore::SELECTED_CHARACTER,
+                           engine::Value(std::string(DEFAULT_HERO)));
+}
+
+std::string first_screen(const game::LaunchOptions& o, game::Services& services,
+                         const engine::LayoutLoader& layouts) {
     if (!o.scene.empty()) return o.scene;
-    return FIRST_SCREEN;
+    if (!o.level && layouts.exists(FIRST_SCREEN)) return FIRST_SCREEN;
+    if (!o.level) spdlog::info("veggie-keep: no start screen in this build; opening level 1");
+    choose_quick_battle(services, o.level.value_or(1));
+    return services.run_state.battle_scene_path();
 }
 
 }  // namespace
@@ -43,11 +60,6 @@ int main(int argc, char** argv) {
         return *parsed.exit_code;
     }
     const game::LaunchOptions& options = parsed.options;
-    if (options.level) {
-        spdlog::error("veggie-keep: --level {}: this build has no battle yet", *options.level);
-        return 2;
-    }
-
     const auto data_dir = engine::DataPaths::find_data_dir(argv[0], options.data_dir, PRODUCT);
     if (data_dir.empty()) {
         spdlog::error("veggie-keep: no data folder found; pass --data-dir");
@@ -68,7 +80,7 @@ int main(int argc, char** argv) {
     game::GameTypes::register_types(runtime.types());
     services.attach(runtime.stage());
 
-    const std::string screen = first_screen(options);
+    const std::string screen = first_screen(options, services, runtime.layouts());
     const auto screen_error = runtime.stage().change_screen(screen);
     if (screen_error != engine::ScreenError::ok) {
         spdlog::error("veggie-keep: cannot open {} ({})", screen,
