@@ -1,0 +1,88 @@
+#pragma once
+
+#include <sigc++/signal.h>
+
+#include <optional>
+
+#include "engine/core/handle.hpp"
+#include "engine/core/tracked.hpp"
+#include "engine/math/rgba.hpp"
+#include "game/battle/wave_manager.hpp"
+
+namespace engine {
+class Element;
+class Label;
+}  // namespace engine
+
+namespace game {
+
+class AntDemo;
+class BeetleDemo;
+class CaterpillarDemo;
+class CockroachDemo;
+class EnemyRoster;
+
+// Where a restored battle picks its wave up.
+struct WaveResume {
+    int wave = 1;
+    double time_left = 60.0;
+};
+
+// The battle's share of the waves: hooks the map's spawners to the live enemy list and the
+// wave manager, hands the wave manager the spawn operations and the level's count rules,
+// speeds spawning up from wave 5 on and keeps WaveLabel and TimerLabel up to date.
+//
+// Everything is found by name among the map root's direct children: WaveManager,
+// CaterpillarDemo, CockroachDemo, AntDemo, SnailDemo, BeetleDemo, WaveLabel, TimerLabel.
+class BattleWaves : public engine::Tracked {
+public:
+    static constexpr int PACED_FROM_WAVE = 5;
+    static constexpr double PACED_CATERPILLAR_INTERVAL = 1.5;
+    static constexpr double PACED_COCKROACH_INTERVAL = 3.0;
+    static constexpr double PACED_ANT_INTERVAL = 1.5;
+    static constexpr int BEETLE_BOSS_LEVEL = 7;
+    static constexpr int BEETLE_BOSS_WAVE = 11;
+    static constexpr engine::Rgba TIMER_URGENT_COLOR{1.0f, 0.3f, 0.3f, 1.0f};
+    static constexpr engine::Rgba TIMER_COLOR{1.0f, 0.85f, 0.3f, 1.0f};
+    static constexpr int TIMER_URGENT_SECONDS = 10;
+
+    // Start-up step 12: every new enemy of caterpillar (and fly), cockroach, ant, snail,
+    // beetle and boss goes onto the roster, and enemies the layout already placed under a
+    // spawner are registered now. A missing spawner is skipped.
+    void hook_spawners(engine::Element& map, EnemyRoster& roster);
+    // Start-up step 13: auto-spawn off, batch ends counted, the spawn operations and count
+    // rules of `level` handed over, then the first wave started at once (or `resume`'s wave
+    // resumed). Connect to this object's signals before calling it.
+    void hook_wave_system(engine::Element& map, EnemyRoster& roster, int level,
+                          std::optional<WaveResume> resume = std::nullopt);
+
+    // Null before hook_wave_system or when the map has no WaveManager.
+    WaveManager* wave_manager() const { return wave_manager_.get(); }
+
+    // The battle's count rules for `level`.
+    static int ant_count(int level, int wave);
+    static int beetle_count(int level, int wave);
+    static int snail_count(int level, int wave);
+    // From wave 5 on the caterpillar, cockroach and ant spawners get their faster pace;
+    // before that nothing changes, and the pace is never set back. Null spawners are skipped.
+    static void apply_pacing(int wave, CaterpillarDemo* caterpillars, CockroachDemo* cockroaches,
+                             AntDemo* ants);
+
+    // After WaveLabel shows the new wave (the battle adds the wave's shield, the poison fog
+    // strikes).
+    sigc::signal<void(int wave, int total)> wave_started;
+    // After both readouts show the end (the victory follows).
+    sigc::signal<void()> all_waves_completed;
+
+private:
+    void set_up_wave_manager(engine::Element& map, EnemyRoster& roster, int level);
+    void on_wave_started(int wave, int total);
+    void on_wave_time_changed(int seconds);
+    void on_all_waves_completed();
+
+    engine::Handle<WaveManager> wave_manager_;
+    engine::Handle<engine::Label> wave_label_;
+    engine::Handle<engine::Label> timer_label_;
+};
+
+}  // namespace game
