@@ -24,8 +24,9 @@ struct SpawnCall {
 };
 
 void PrintTo(const SpawnCall& call, std::ostream* out) {
-    *out << call.kind << "(" << call.count
-         << (call.kind == "caterpillar" ? "," + std::to_string(call.flies) : "") << ")";
+    *out << call.kind << "(" << call.count;
+    if (call.kind == "caterpillar") *out << "," << call.flies;
+    *out << ")";
 }
 
 // A wave manager on a headless map with recording spawn operations and a live enemy list
