@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "synth/crackle_source.hpp"
 #include "synth/noise_source.hpp"
 #include "synth/note_name.hpp"
 #include "synth/oscillator.hpp"
@@ -109,6 +110,11 @@ void Instrument::render_tone(const NoteEvent& note, double gate, std::span<float
 void Instrument::render_noise(const NoteEvent& note, double gate, std::uint64_t seed,
                               std::span<float> out) const {
     NoiseSource noise(seed);
+    std::optional<CrackleSource> crackle;
+    if (spec_.noise.crackle) {
+        crackle.emplace(seed, spec_.noise.crackle->rate_hz, spec_.noise.crackle->pop_seconds,
+                        sample_rate_);
+    }
     const Envelope envelope(spec_.noise.envelope.value_or(spec_.amplitude));
     std::optional<SweptFilter> filter;
     if (spec_.noise.filter) {
@@ -116,7 +122,7 @@ void Instrument::render_noise(const NoteEvent& note, double gate, std::uint64_t 
     }
     const auto gain = static_cast<float>(spec_.noise.gain);
     for (std::size_t frame = 0; frame < out.size(); ++frame) {
-        float sample = noise.next() * gain;
+        float sample = (crackle ? crackle->next() : noise.next()) * gain;
         if (filter) {
             sample = filter->process(sample, frame);
         }

@@ -10,8 +10,8 @@
 
 namespace synth {
 
-// Plays notes with one voice recipe: tone layers through a swept filter, a noise layer
-// with its own filter, an amplitude envelope, and pitch sweep and vibrato on top.
+// Plays notes with one voice recipe: tone layers through a swept filter, a noise (or crackle)
+// layer with its own filter, an amplitude envelope, and pitch sweep and vibrato on top.
 class Instrument {
 public:
     Instrument(const InstrumentSpec& spec, int sample_rate);

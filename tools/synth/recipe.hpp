@@ -31,8 +31,16 @@ struct FilterSpec {
     EnvelopeShape envelope{};
 };
 
+// White noise comes in pops instead: `rate_hz` a second on average, each dying away over
+// `pop_seconds`.
+struct CrackleSpec {
+    double rate_hz = 50.0;
+    double pop_seconds = 0.002;
+};
+
 struct NoiseSpec {
     double gain = 0.0;
+    std::optional<CrackleSpec> crackle;
     std::optional<FilterSpec> filter;
     std::optional<EnvelopeShape> envelope;  // the voice's amplitude envelope when absent
 };
@@ -112,7 +120,8 @@ struct Recipe {
     double length_seconds = 0.0;  // one-shots only; loops last their bars
     double fade_in_seconds = 0.0;
     double fade_out_seconds = 0.0;
-    double tail_seconds = 6.0;  // how long effects and releases ring past the end
+    double crossfade_seconds = 0.0;  // one-shots that loop over their whole length; 0 is off
+    double tail_seconds = 6.0;       // how long effects and releases ring past the end
     double tempo_bpm = 120.0;
     int beats_per_bar = 4;
     int steps_per_beat = 4;

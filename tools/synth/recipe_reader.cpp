@@ -166,10 +166,21 @@ LayerSpec read_layer(const json& node, const std::string& where) {
     return layer;
 }
 
+CrackleSpec read_crackle(const json& node, const std::string& where) {
+    object_at(node, where, {"rate", "seconds"});
+    CrackleSpec crackle;
+    crackle.rate_hz = number_in(node, "rate", where, crackle.rate_hz, 0.1, 20000.0);
+    crackle.pop_seconds = number_in(node, "seconds", where, crackle.pop_seconds, 0.0001, 1.0);
+    return crackle;
+}
+
 NoiseSpec read_noise(const json& node, const std::string& where) {
-    object_at(node, where, {"gain", "filter", "envelope"});
+    object_at(node, where, {"gain", "crackle", "filter", "envelope"});
     NoiseSpec noise;
     noise.gain = number_in(node, "gain", where, 0.0, 0.0, 4.0);
+    if (node.contains("crackle")) {
+        noise.crackle = read_crackle(node["crackle"], child(where, "crackle"));
+    }
     if (node.contains("filter")) {
         noise.filter = read_filter(node["filter"], child(where, "filter"));
     }
@@ -349,6 +360,20 @@ TrackSpec read_track(const json& node, const std::string& where, const Recipe& r
     return track;
 }
 
+// A crossfaded one-shot is a loop of its own kind: it has no fades at its ends, and what
+// it blends into its start must fit inside it.
+void check_crossfade(const Recipe& recipe) {
+    if (recipe.loop) {
+        fail("crossfade", "a loop already wraps its tail onto the start");
+    }
+    if (recipe.fade_in_seconds > 0.0 || recipe.fade_out_seconds > 0.0) {
+        fail("crossfade", "a crossfaded sound loops and takes no fade_in or fade_out");
+    }
+    if (recipe.crossfade_seconds > recipe.length_seconds) {
+        fail("crossfade", "longer than the sound's length");
+    }
+}
+
 void read_timing(const json& node, Recipe& recipe) {
     recipe.sample_rate = integer_in(node, "sample_rate", "", 44100, 8000, 192000);
     recipe.channels = integer_in(node, "channels", "", 1, 1, 2);
@@ -356,6 +381,7 @@ void read_timing(const json& node, Recipe& recipe) {
     recipe.length_seconds = number_in(node, "length", "", 0.0, 0.0, 600.0);
     recipe.fade_in_seconds = number_in(node, "fade_in", "", 0.0, 0.0, 60.0);
     recipe.fade_out_seconds = number_in(node, "fade_out", "", 0.0, 0.0, 60.0);
+    recipe.crossfade_seconds = number_in(node, "crossfade", "", 0.0, 0.0, 60.0);
     recipe.tail_seconds = number_in(node, "tail", "", 6.0, 0.0, 60.0);
     recipe.tempo_bpm = number_in(node, "tempo", "", 120.0, 10.0, 400.0);
     recipe.beats_per_bar = integer_in(node, "beats_per_bar", "", 4, 1, 16);
@@ -366,6 +392,9 @@ void read_timing(const json& node, Recipe& recipe) {
     recipe.seed = static_cast<std::uint64_t>(integer_in(node, "seed", "", 1, 0, 1 << 30));
     if (!recipe.loop && recipe.length_seconds <= 0.0) {
         fail("length", "a sound that does not loop needs a length in seconds");
+    }
+    if (recipe.crossfade_seconds > 0.0) {
+        check_crossfade(recipe);
     }
 }
 
@@ -407,9 +436,10 @@ void read_named(const json& node, std::string_view key, std::map<std::string, It
 
 Recipe RecipeReader::parse(const json& node) {
     object_at(node, "recipe",
-              {"sample_rate", "channels", "loop", "length", "fade_in", "fade_out", "tail", "tempo",
-               "beats_per_bar", "steps_per_beat", "bars", "peak_db", "saturation", "seed", "reverb",
-               "echo", "instruments", "patterns", "tracks"});
+              {"sample_rate",    "channels",  "loop",        "length",     "fade_in",
+               "fade_out",       "crossfade", "tail",        "tempo",      "beats_per_bar",
+               "steps_per_beat", "bars",      "peak_db",     "saturation", "seed",
+               "reverb",         "echo",      "instruments", "patterns",   "tracks"});
     Recipe recipe;
     read_timing(node, recipe);
     read_effects(node, recipe);

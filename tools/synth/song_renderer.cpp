@@ -39,10 +39,8 @@ std::size_t SongRenderer::piece_frames() const {
 }
 
 std::size_t SongRenderer::tail_frames() const {
-    if (!recipe_.loop) {
-        return 0;
-    }
-    return static_cast<std::size_t>(std::llround(recipe_.tail_seconds * recipe_.sample_rate));
+    const double seconds = recipe_.loop ? recipe_.tail_seconds : recipe_.crossfade_seconds;
+    return static_cast<std::size_t>(std::llround(seconds * recipe_.sample_rate));
 }
 
 Sound SongRenderer::render() const {
@@ -56,6 +54,8 @@ Sound SongRenderer::render() const {
     Sound stereo = mix.finish();
     if (recipe_.loop) {
         fold_tail(stereo);
+    } else if (recipe_.crossfade_seconds > 0.0) {
+        crossfade_overhang(stereo);
     } else {
         shape_ends(stereo);
     }
@@ -94,6 +94,21 @@ void SongRenderer::fold_tail(Sound& sound) const {
         }
     }
     sound.samples.resize(loop * 2);
+}
+
+void SongRenderer::crossfade_overhang(Sound& sound) const {
+    const std::size_t length = piece_frames();
+    const std::size_t overhang = sound.frames() - length;
+    for (std::size_t i = 0; i < overhang; ++i) {
+        // Equal-power curves: noise, whose start and overhang are unrelated, keeps its level.
+        const double angle = std::numbers::pi / 2.0 * static_cast<double>(i) / overhang;
+        for (std::size_t c = 0; c < 2; ++c) {
+            float& start = sound.samples[i * 2 + c];
+            start = static_cast<float>(start * std::sin(angle) +
+                                       sound.samples[(length + i) * 2 + c] * std::cos(angle));
+        }
+    }
+    sound.samples.resize(length * 2);
 }
 
 void SongRenderer::shape_ends(Sound& sound) const {

@@ -91,7 +91,26 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"one-shot without a length", [](json& r) { r["loop"] = false; },
                    "length: a sound that does not loop needs a length"},
         BrokenCase{"no tracks", [](json& r) { r["tracks"] = json::array(); },
-                   "tracks: expected a list"}));
+                   "tracks: expected a list"},
+        BrokenCase{"crossfade on a loop", [](json& r) { r["crossfade"] = 0.5; },
+                   "crossfade: a loop already wraps"},
+        BrokenCase{
+            "crossfade with a fade",
+            [](json& r) {
+                r.update({{"loop", false}, {"length", 1.0}, {"crossfade", 0.2}, {"fade_out", 0.1}});
+            },
+            "crossfade: a crossfaded sound loops and takes no fade_in or fade_out"},
+        BrokenCase{"crossfade longer than the sound",
+                   [](json& r) {
+                       r.update({{"loop", false}, {"length", 1.0}, {"crossfade", 1.5}});
+                   },
+                   "crossfade: longer than the sound's length"},
+        BrokenCase{
+            "crackle without pops",
+            [](json& r) {
+                r["instruments"]["pluck"]["noise"] = {{"gain", 1.0}, {"crackle", {{"rate", 0}}}};
+            },
+            "instruments.pluck.noise.crackle.rate: expected a value from 0.1 to 20000"}));
 
 TEST(RecipeReader, NamesTheFileItCannotRead) {
     try {

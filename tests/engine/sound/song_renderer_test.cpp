@@ -102,6 +102,63 @@ TEST(SongRenderer, OneShotHasItsLengthAndFadesToSilenceAtBothEnds) {
     EXPECT_LT(peak_between(sound, sound.frames() - 10, sound.frames()), 0.05);
 }
 
+// A steady hiss held past the end: half a second of it is blended into the start.
+json steady_hiss(double length, double crossfade) {
+    json recipe = json::parse(R"({
+        "tempo": 60,
+        "instruments": {"hiss": {"noise": {"gain": 1.0, "filter": {"cutoff": 3000}},
+                                 "envelope": {"attack": 0.01, "sustain": 1.0}}},
+        "patterns": {"held": {"notes": "C4:16"}},
+        "tracks": [{"instrument": "hiss", "sequence": ["held"]}]
+    })");
+    recipe["length"] = length;
+    recipe["crossfade"] = crossfade;
+    return recipe;
+}
+
+double rms_between(const Sound& sound, std::size_t begin, std::size_t end) {
+    double sum = 0.0;
+    for (std::size_t i = begin; i < end; ++i) {
+        sum += static_cast<double>(sound.samples[i]) * sound.samples[i];
+    }
+    return std::sqrt(sum / static_cast<double>(end - begin));
+}
+
+TEST(SongRenderer, CrossfadedOneShotStartsWithWhatFollowedItsEnd) {
+    const Sound looped = SongRenderer(RecipeReader::parse(steady_hiss(2.0, 0.5))).render();
+    const Sound plain = SongRenderer(RecipeReader::parse(steady_hiss(2.5, 0.0))).render();
+    ASSERT_EQ(looped.frames(), 88200U);
+    ASSERT_EQ(plain.frames(), 110250U);
+    // Past the blend the two renders differ by their normalizing gain alone.
+    double cross = 0.0;
+    double power = 0.0;
+    for (std::size_t i = 30000; i < 80000; ++i) {
+        cross += static_cast<double>(looped.samples[i]) * plain.samples[i];
+        power += static_cast<double>(plain.samples[i]) * plain.samples[i];
+    }
+    const double gain = cross / power;
+    EXPECT_NEAR(looped.samples[80000], gain * plain.samples[80000], 1e-5);
+    EXPECT_NEAR(looped.samples.back(), gain * plain.samples[88199], 1e-5);
+    EXPECT_NEAR(looped.samples.front(), gain * plain.samples[88200], 1e-5);
+}
+
+TEST(SongRenderer, CrossfadeKeepsTheLevelOfNoiseSteady) {
+    const Sound sound = SongRenderer(RecipeReader::parse(steady_hiss(2.0, 0.5))).render();
+    const double blend = rms_between(sound, 0, 22050);
+    const double rest = rms_between(sound, 22050, sound.frames());
+    EXPECT_NEAR(20.0 * std::log10(blend / rest), 0.0, 0.5);
+}
+
+TEST(SongRenderer, CrackleNoiseComesInPops) {
+    json source = noisy_one_shot();
+    source["length"] = 1.0;
+    source["instruments"]["hiss"]["noise"]["crackle"] = {{"rate", 20}, {"seconds", 0.001}};
+    const Sound sound = SongRenderer(RecipeReader::parse(source)).render();
+    const auto silent = std::count(sound.samples.begin(), sound.samples.end(), 0.0F);
+    EXPECT_GT(silent, static_cast<long>(sound.samples.size() / 2));
+    EXPECT_NEAR(20.0 * std::log10(synth::Normalizer::peak(sound)), -1.0, 0.01);
+}
+
 TEST(SongRenderer, SameSeedRendersTheSameSamples) {
     json source = noisy_one_shot();
     const Sound first = SongRenderer(RecipeReader::parse(source)).render();
