@@ -112,7 +112,9 @@ void Runtime::run_frame(double dt) {
     feed_script_input();
     stage_.canvas().set_units_per_pixel(platform_->renderer().units_per_pixel());
     stage_.frame(dt);
-    elapsed_ += dt;
+    // Headless frames are exact sixtieths; counting them keeps sums like 90.0 exact.
+    elapsed_ = platform_->is_headless() ? static_cast<double>(stage_.frame_count()) * FRAME_SECONDS
+                                        : elapsed_ + dt;
     mixer_->update(dt);
     platform_->set_pointer_shape(stage_.pointer_shape());
 }
