@@ -1,0 +1,172 @@
+// The battle's own costs on the real layouts and a headless stage: a whole 15-wave battle of
+// level 7 without plants, simulated frame by frame ("sim_x_real": how many times faster than
+// real time it runs), and one 1/60 s frame with 300 live enemies walking ("budget_pct": its
+// share of a 60 Hz frame, in percent). The crowd frame is measured with the map drawn into
+// the canvas and with the map hidden, which leaves input, update, fixed step and timers.
+// Google Benchmark prints sim_x_real with "/s" and budget_pct with "s": read the numbers.
+#include <benchmark/benchmark.h>
+#include <spdlog/spdlog.h>
+
+#include <array>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/app/engine_types.hpp"
+#include "engine/audio/mixer.hpp"
+#include "engine/core/stage.hpp"
+#include "engine/data/layout_loader.hpp"
+#include "engine/data/resource_cache.hpp"
+#include "engine/data/type_registry.hpp"
+#include "engine/platform/null/null_renderer.hpp"
+#include "engine/platform/null/recording_audio_device.hpp"
+#include "game/battle/battle_map.hpp"
+#include "game/battle/wave_manager.hpp"
+#include "game/enemies/enemy_spawner.hpp"
+#include "game/game_types.hpp"
+#include "game/services/services.hpp"
+
+namespace {
+
+constexpr uint64_t SEED = 7;
+constexpr double BATTLE_CAP_SECONDS = 1800.0;
+constexpr int CROWD = 300;
+constexpr double CROWD_SPEED = 0.5;
+constexpr double PERCENT_OF_FRAME = engine::Stage::STEP / 100.0;
+
+// Time per iteration as a percentage of one 60 Hz frame.
+benchmark::Counter budget_percent() {
+    return benchmark::Counter(PERCENT_OF_FRAME, benchmark::Counter::kIsIterationInvariantRate |
+                                                    benchmark::Counter::kInvert);
+}
+
+// The game as main sets it up, headless: every kind, the built data, the services.
+class HeadlessGame {
+public:
+    HeadlessGame() {
+        engine::EngineTypes::register_types(types_);
+        game::GameTypes::register_types(types_);
+        stage_.attach(&layouts_, &resources_, &mixer_, &renderer_);
+        services_.random.reseed(SEED);
+        services_.attach(stage_);
+    }
+
+    engine::Stage& stage() { return stage_; }
+    engine::LayoutLoader& layouts() { return layouts_; }
+    game::Services& services() { return services_; }
+
+    // The battle map of `layout` on level `level`; `tweak` sees it before its start-up.
+    template <class Tweak>
+    game::BattleMap* open(std::string_view layout, int level, Tweak tweak) {
+        services_.run_state.selected_level = level;
+        auto built = layouts_.instantiate(layout);
+        auto* map = dynamic_cast<game::BattleMap*>(built.element.get());
+        if (!map)
+            return nullptr;
+        tweak(*map);
+        stage_.set_screen(std::move(built.element), std::string(layout));
+        return map;
+    }
+
+private:
+    engine::TypeRegistry types_;
+    engine::NullRenderer renderer_;
+    engine::RecordingAudioDevice audio_;
+    engine::LayoutLoader layouts_{types_, VK_DATA_DIR};
+    engine::ResourceCache resources_{VK_DATA_DIR, &renderer_, &audio_};
+    engine::Mixer mixer_{&audio_};
+    game::Services services_;
+    engine::Stage stage_{engine::Clock::Mode::simulated};
+};
+
+void BM_WholeBattleLevel7(benchmark::State& state) {
+    spdlog::set_level(spdlog::level::warn);
+    double simulated = 0.0;
+    int waves_done = 0;
+    std::unique_ptr<HeadlessGame> headless;
+    for (auto _ : state) {
+        // Building and taking down the game stay out of the measurement.
+        state.PauseTiming();
+        headless.reset();
+        headless = std::make_unique<HeadlessGame>();
+        game::BattleMap* map = headless->open("scenes/battle_map_7", 7, [](game::BattleMap&) {});
+        const auto* waves = map->find_as<game::WaveManager>("WaveManager");
+        state.ResumeTiming();
+        double t = 0.0;
+        while (waves->is_running() && t < BATTLE_CAP_SECONDS) {
+            headless->stage().frame(engine::Stage::STEP);
+            t += engine::Stage::STEP;
+        }
+        simulated += t;
+        waves_done = waves->get_current_wave();
+    }
+    state.counters["sim_seconds"] =
+        benchmark::Counter(simulated, benchmark::Counter::kAvgIterations);
+    state.counters["sim_x_real"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+    state.counters["last_wave"] = waves_done;
+}
+BENCHMARK(BM_WholeBattleLevel7)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// The kinds of the crowd, each with the spawner whose route it walks.
+struct CrowdKind {
+    const char* scene;
+    const char* spawner;
+};
+constexpr std::array<CrowdKind, 5> CROWD_KINDS{{{"scenes/green_caterpillar", "CaterpillarDemo"},
+                                                {"scenes/cockroach", "CockroachDemo"},
+                                                {"scenes/fly", "CaterpillarDemo"},
+                                                {"scenes/beetle", "BeetleDemo"},
+                                                {"scenes/ant", "AntDemo"}}};
+
+// 300 enemies spread over the first half of level 7's routes, slow enough that none
+// arrives while the benchmark runs; the waves hold still (no enemies, a clock that never
+// ends) so the crowd stays exactly this one.
+void add_crowd(HeadlessGame& headless, game::BattleMap& map) {
+    for (int i = 0; i < CROWD; ++i) {
+        const CrowdKind& kind = CROWD_KINDS[static_cast<size_t>(i) % CROWD_KINDS.size()];
+        auto* spawner = map.find_as<game::EnemySpawner>(kind.spawner);
+        auto built = headless.layouts().instantiate(kind.scene);
+        auto* enemy = dynamic_cast<game::EnemyBase*>(built.element.get());
+        if (!spawner || !enemy)
+            continue;
+        enemy->waypoints = spawner->build_waypoints();
+        built.element.release();
+        spawner->add_child(std::unique_ptr<game::EnemyBase>(enemy));
+        enemy->move_speed = CROWD_SPEED;  // after the kind's own set-up
+        const size_t half = enemy->waypoints.size() / 2;
+        const size_t at = static_cast<size_t>(i * 7) % std::max<size_t>(half, 1);
+        enemy->restore_state(enemy->waypoints[at], static_cast<int>(at) + 1, enemy->max_health);
+        map.register_enemy(enemy);
+    }
+}
+
+void crowd_frame(benchmark::State& state, bool drawn) {
+    spdlog::set_level(spdlog::level::warn);
+    HeadlessGame headless;
+    game::BattleMap* map = headless.open("scenes/battle_map_7", 7, [](game::BattleMap& m) {
+        auto* waves = m.find_as<game::WaveManager>("WaveManager");
+        waves->set_base_enemy_count(0);
+        waves->set_enemy_count_step(0);
+        waves->set_wave_time(1e9);
+    });
+    add_crowd(headless, *map);
+    map->set_visible(drawn);
+    headless.stage().advance(1.0);
+    for (auto _ : state)
+        headless.stage().frame(engine::Stage::STEP);
+    state.counters["enemies"] = static_cast<double>(map->get_enemies().size());
+    state.counters["budget_pct"] = budget_percent();
+}
+
+void BM_CrowdFrameDrawn(benchmark::State& state) {
+    crowd_frame(state, true);
+}
+void BM_CrowdStepOnly(benchmark::State& state) {
+    crowd_frame(state, false);
+}
+BENCHMARK(BM_CrowdFrameDrawn)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdStepOnly)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,193 @@
+#include "game/battle/battle_map.hpp"
+
+#include <sigc++/functors/mem_fun.h>
+#include <spdlog/spdlog.h>
+
+#include <map>
+
+#include "engine/core/stage.hpp"
+#include "engine/ui/label.hpp"
+#include "game/battle/level_assets.hpp"
+#include "game/battle/wave_manager.hpp"
+#include "game/services/services.hpp"
+
+namespace game {
+namespace {
+
+constexpr std::string_view SNAPSHOT_WAVE = "current_wave";
+constexpr std::string_view SNAPSHOT_WAVE_TIME_LEFT = "wave_time_left";
+
+}  // namespace
+
+BattleMap::BattleMap() : engine::Element("BattleMap") {
+    roster_.enemy_died.connect(sigc::mem_fun(*this, &BattleMap::_on_enemy_died));
+    roster_.enemy_reached_castle.connect(sigc::mem_fun(*this, &BattleMap::_on_enemy_left));
+}
+
+void BattleMap::entered() {
+    set_up_battle();
+}
+
+// The start-up, once the layout and all its elements (spawners too) are set up. Later
+// steps rely on the earlier ones: wave 1 starts before the hero and the talent exist, and
+// the saved values replace those shown at step 15. Steps not built yet are named where
+// they belong.
+void BattleMap::set_up_battle() {
+    attach_concerns();
+    start_battle_music();   // 1
+    take_restore_save();    // 2
+    reset_owned_plants();   // 3
+    _apply_level_assets();  // 4
+    // 5: the escort cart's patrol_cycle_reset is subscribed here once the cart exists.
+    // 6: the plantable cells are collected here once planting exists.
+    // 7: sleeping plants (levels 6, 7) and beetle strikes (level 4) are set up here.
+    // 8: the weather is chosen here.
+    // 9: the level's cell layout file is loaded here.
+    // 10: the plant picker is made here.
+    // 11: EditToggle, SaveButton and the settings, pause, speed and shop buttons are wired here.
+    waves_.hook_spawners(*this, roster_);  // 12
+    hook_wave_system();                    // 13
+    watch_for_defeat();                    // 14
+    show_castle_and_wallet();              // 15
+    // 16: the 0.5 s plant buff refresh starts here.
+    // 17: the hero is set up here (castle maximum 12 for broccoli).
+    // 18: the pending snapshot is applied here.
+    consume_talent();  // 19
+}
+
+Services* BattleMap::services() const {
+    return stage() ? stage()->service<Services>() : nullptr;
+}
+
+void BattleMap::attach_concerns() {
+    wallet_.attach_readouts(find_as<engine::Label>("CoinLabel"),
+                            find_as<engine::Label>("DiamondLabel"));
+    castle_.attach_readout(find_as<engine::Label>("HpLabel"));
+    Services* s = services();
+    drops_.attach(find("CoinLayer"), s ? &s->random : nullptr);
+}
+
+void BattleMap::start_battle_music() {
+    if (Services* s = services())
+        s->bgm.play_battle();
+}
+
+void BattleMap::take_restore_save() {
+    Services* s = services();
+    if (!s || !s->hand_over.has(HandOverStore::RESTORE_SAVE))
+        return;
+    engine::Value saved = s->hand_over.get(HandOverStore::RESTORE_SAVE);
+    s->hand_over.remove(HandOverStore::RESTORE_SAVE);
+    if (!saved.is_map()) {
+        spdlog::warn("[BattleMap] restore_save is not a saved battle; starting fresh.");
+        return;
+    }
+    pending_snapshot_ = std::move(saved);
+}
+
+// A fresh battle plants every owned plant at level 1 again; a restored one keeps the levels.
+void BattleMap::reset_owned_plants() {
+    Services* s = services();
+    if (!s || pending_snapshot_)
+        return;
+    for (auto& [plant, level] : s->run_state.owned_plants)
+        level = 1;
+}
+
+int BattleMap::_current_level() const {
+    if (fixed_level > 0)
+        return fixed_level;
+    const Services* s = services();
+    if (s && s->run_state.selected_level > 0)
+        return s->run_state.selected_level;
+    return 1;
+}
+
+void BattleMap::_apply_level_assets() {
+    LevelAssets::apply(*this, _current_level());
+}
+
+void BattleMap::hook_wave_system() {
+    std::optional<WaveResume> resume;
+    if (pending_snapshot_) {
+        const engine::Value::Map& saved = pending_snapshot_->as_map();
+        resume = WaveResume{};
+        if (const auto it = saved.find(SNAPSHOT_WAVE); it != saved.end()) {
+            resume->wave = static_cast<int>(it->second.as_int(resume->wave));
+        }
+        if (const auto it = saved.find(SNAPSHOT_WAVE_TIME_LEFT); it != saved.end()) {
+            resume->time_left = it->second.as_real(resume->time_left);
+        }
+    }
+    waves_.hook_wave_system(*this, roster_, _current_level(), resume);
+}
+
+void BattleMap::watch_for_defeat() {
+    castle_hp_changed.connect(sigc::mem_fun(*this, &BattleMap::on_castle_hp_changed));
+}
+
+void BattleMap::show_castle_and_wallet() {
+    castle_.fill();
+    castle_.update_hud();
+    castle_.remember_rest_position();
+    wallet_.show();
+}
+
+void BattleMap::consume_talent() {
+    Services* s = services();
+    if (!s)
+        return;
+    // A fresh battle applies the chosen talent here once talents exist.
+    s->run_state.selected_talent.clear();
+}
+
+int BattleMap::_castle_damage_for(const EnemyBase& enemy) const {
+    return Castle::damage_for(enemy.kind_name(), hero_id_);
+}
+
+void BattleMap::_on_enemy_died(EnemyBase* enemy) {
+    ++kills_;
+    // The random event card gets its chance here, before the drops, once events exist.
+    drops_.roll(*enemy);
+}
+
+void BattleMap::_on_enemy_left(EnemyBase* enemy) {
+    ++arrivals_;
+    apply_castle_damage(_castle_damage_for(*enemy));
+}
+
+void BattleMap::on_castle_hp_changed(int new_hp) {
+    if (new_hp > 0 || defeat_shown_)
+        return;
+    defeat_shown_ = true;
+    defeated.emit();
+}
+
+nlohmann::json BattleMap::report() const {
+    const auto* waves = find_as<WaveManager>("WaveManager");
+    std::map<std::string, int> enemies;
+    for (const auto& enemy : roster_.get_enemies()) {
+        if (enemy)
+            ++enemies[std::string(enemy->kind_name())];
+    }
+    return {
+        {"level", _current_level()},
+        {"wave", waves ? waves->get_current_wave() : 0},
+        {"total_waves", waves ? waves->total_waves() : 0},
+        {"wave_time_left", waves ? waves->get_time_left() : 0.0},
+        {"coins", get_coins()},
+        {"diamonds", get_diamonds()},
+        {"castle_hp", get_castle_hp()},
+        {"castle_shield", get_castle_shield()},
+        {"max_castle_hp", get_max_castle_hp()},
+        {"hero", hero_id_},
+        {"weather", "none"},
+        {"enemies", enemies},
+        {"plants", nlohmann::json::object()},
+        {"kills", kills_},
+        {"arrivals", arrivals_},
+        {"overlays", nlohmann::json::array()},
+    };
+}
+
+}  // namespace game

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <sigc++/signal.h>
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "engine/core/element.hpp"
+#include "engine/data/value.hpp"
+#include "engine/math/vec2.hpp"
+#include "game/app/run_report.hpp"
+#include "game/battle/battle_drops.hpp"
+#include "game/battle/battle_waves.hpp"
+#include "game/battle/castle.hpp"
+#include "game/battle/enemy_roster.hpp"
+#include "game/battle/wallet.hpp"
+#include "game/enemies/enemy_base.hpp"
+
+namespace game {
+
+class Services;
+
+// The controller of one battle: the root of every battle map layout. It runs the start-up in
+// a fixed order once the layout and all its elements are set up, and from then on owns
+// everything on the map. Each concern lives in its own member: the wallet, the castle, the
+// kill drops, the live enemy list and the waves.
+//
+// Direct children by name: Background, GridLayer, WheelLayer, CoinLayer, HeroLayer, the
+// readouts CoinLabel, DiamondLabel, HpLabel, WaveLabel, TimerLabel, the buttons EditToggle,
+// SaveButton, SettingsButton, PauseButton, ShopButton, SpeedButton, the WaveManager, the
+// spawners CaterpillarDemo, CockroachDemo, AntDemo (SnailDemo, BeetleDemo) and the route
+// holders a level asks for (RouteCatEdit, RouteRoachEdit, RouteSnailEdit, RouteCartEdit).
+class BattleMap : public engine::Element, public RunReport::Reporting {
+public:
+    BattleMap();
+
+    // --- settings (the layout may set them) ---
+    // Above 0: the level played whatever the run state says.
+    int fixed_level = 0;
+    std::string settings_scene_path = "scenes/settings";
+    std::string pause_menu_scene_path = "scenes/pause_menu";
+    std::string shop_scene_path = "scenes/shop";
+    std::string victory_scene_path = "scenes/victory";
+    std::string defeat_scene_path = "scenes/defeat";
+
+    // fixed_level when above 0, else the run state's selected_level when above 0, else 1.
+    int _current_level() const;
+    void _apply_level_assets();
+
+    // --- wallet and castle ---
+    int get_coins() const { return wallet_.coins(); }
+    int get_diamonds() const { return wallet_.diamonds(); }
+    int get_castle_hp() const { return castle_.hit_points(); }
+    int get_castle_shield() const { return castle_.shield(); }
+    int get_max_castle_hp() const { return castle_.maximum(); }
+    void apply_castle_damage(int amount) { castle_.apply_damage(amount); }
+    int _castle_damage_for(const EnemyBase& enemy) const;
+    void _spawn_coins(engine::Vec2 at_global, int count) { drops_.spawn_coins(at_global, count); }
+    void _spawn_diamonds(engine::Vec2 at_global, int count) {
+        drops_.spawn_diamonds(at_global, count);
+    }
+    void _update_hp_hud() const { castle_.update_hud(); }
+
+    // --- live enemies ---
+    void register_enemy(EnemyBase* enemy) { roster_.register_enemy(enemy); }
+    void unregister_enemy(EnemyBase* enemy) { roster_.unregister_enemy(enemy); }
+    EnemyList get_enemies() const { return roster_.get_enemies(); }
+
+    Castle& castle() { return castle_; }
+    BattleDrops& drops() { return drops_; }
+
+    // --- report ---
+    std::string report_key() const override { return "battle"; }
+    nlohmann::json report() const override;
+
+    void entered() override;
+
+    sigc::signal<void(int coins)> coins_changed;
+    sigc::signal<void(int diamonds)> diamonds_changed;
+    sigc::signal<void(int new_hp)> castle_hp_changed;
+    // The castle fell: once per battle, for the defeat overlay.
+    sigc::signal<void()> defeated;
+
+private:
+    void set_up_battle();
+    Services* services() const;
+    void attach_concerns();
+    void start_battle_music();
+    void take_restore_save();
+    void reset_owned_plants();
+    void hook_wave_system();
+    void watch_for_defeat();
+    void show_castle_and_wallet();
+    void consume_talent();
+
+    void _on_enemy_died(EnemyBase* enemy);
+    void _on_enemy_left(EnemyBase* enemy);
+    void on_castle_hp_changed(int new_hp);
+
+    Wallet wallet_{coins_changed, diamonds_changed};
+    Castle castle_{castle_hp_changed};
+    BattleDrops drops_{wallet_};
+    EnemyRoster roster_;
+    BattleWaves waves_;
+    std::optional<engine::Value> pending_snapshot_;
+    // The hero in use; empty until a hero stands on the map.
+    std::string hero_id_;
+    bool defeat_shown_ = false;
+    int kills_ = 0;
+    int arrivals_ = 0;
+};
+
+}  // namespace game

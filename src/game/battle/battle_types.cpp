@@ -1,0 +1,68 @@
+#include "game/battle/battle_types.hpp"
+
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "engine/data/property_value.hpp"
+#include "engine/data/type_registry.hpp"
+#include "game/battle/battle_map.hpp"
+#include "game/battle/coin.hpp"
+#include "game/battle/diamond.hpp"
+#include "game/battle/plant_cell.hpp"
+#include "game/battle/wave_manager.hpp"
+
+namespace game {
+
+namespace {
+
+// The settings are the shared base's, named through the kind so the builder takes them.
+template <class Drop>
+void register_drop(engine::TypeRegistry& types, const char* kind) {
+    using RealSetter = void (Drop::*)(double);
+    using PixelSetter = void (Drop::*)(float);
+    types.add<Drop>(kind)
+        .property("bounce_height", static_cast<PixelSetter>(&Drop::set_bounce_height))
+        .property("rest_time", static_cast<RealSetter>(&Drop::set_rest_time))
+        .property("fade_time", static_cast<RealSetter>(&Drop::set_fade_time))
+        .property("radius", static_cast<PixelSetter>(&Drop::set_radius));
+}
+
+// A battle map setting written straight into its public field.
+template <class Field>
+std::function<bool(BattleMap&, const nlohmann::json&)> map_setting(Field BattleMap::*member) {
+    return [member](BattleMap& map, const nlohmann::json& value) {
+        Field parsed{};
+        if (!engine::PropertyValue::read(value, parsed))
+            return false;
+        map.*member = std::move(parsed);
+        return true;
+    };
+}
+
+void register_battle_map(engine::TypeRegistry& types) {
+    types.add<BattleMap>("BattleMap")
+        .property("fixed_level", map_setting(&BattleMap::fixed_level))
+        .property("settings_scene_path", map_setting(&BattleMap::settings_scene_path))
+        .property("pause_menu_scene_path", map_setting(&BattleMap::pause_menu_scene_path))
+        .property("shop_scene_path", map_setting(&BattleMap::shop_scene_path))
+        .property("victory_scene_path", map_setting(&BattleMap::victory_scene_path))
+        .property("defeat_scene_path", map_setting(&BattleMap::defeat_scene_path));
+    types.add<PlantCell>("PlantCell", "UiElement");
+}
+
+}  // namespace
+
+void BattleTypes::register_types(engine::TypeRegistry& types) {
+    types.add<WaveManager>("WaveManager")
+        .property("total_waves", &WaveManager::set_total_waves)
+        .property("wave_time", &WaveManager::set_wave_time)
+        .property("base_enemy_count", &WaveManager::set_base_enemy_count)
+        .property("enemy_count_step", &WaveManager::set_enemy_count_step)
+        .property("boss_wave", &WaveManager::set_boss_wave)
+        .property("start_wave", &WaveManager::set_start_wave);
+    register_drop<Coin>(types, "Coin");
+    register_drop<Diamond>(types, "Diamond");
+    register_battle_map(types);
+}
+
+}  // namespace game

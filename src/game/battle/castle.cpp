@@ -1,0 +1,75 @@
+#include "game/battle/castle.hpp"
+
+#include <spdlog/fmt/fmt.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/ui/label.hpp"
+
+namespace game {
+
+Castle::Castle(sigc::signal<void(int)>& castle_hp_changed)
+    : castle_hp_changed_(castle_hp_changed) {}
+
+void Castle::attach_readout(engine::Label* hp_label) {
+    hp_label_ = hp_label;
+}
+
+void Castle::remember_rest_position() {
+    if (hp_label_)
+        rest_position_ = hp_label_->position();
+}
+
+void Castle::add_shield(int points) {
+    shield_ = std::max(shield_ + points, 0);
+}
+
+void Castle::apply_damage(int amount) {
+    const int absorbed = std::clamp(amount, 0, shield_);
+    shield_ -= absorbed;
+    hit_points_ = std::clamp(hit_points_ - (amount - absorbed), 0, maximum_);
+    update_hud();
+    castle_hp_changed_.emit(hit_points_);
+    shake();
+}
+
+void Castle::update_hud() const {
+    if (!hp_label_)
+        return;
+    hp_label_->set_text(shield_ > 0 ? fmt::format("{}(+{})", hit_points_, shield_)
+                                    : std::to_string(hit_points_));
+}
+
+int Castle::damage_for(std::string_view enemy_kind, std::string_view hero_id) {
+    const bool cabbage = hero_id == CABBAGE_HERO;
+    if (enemy_kind == "Cockroach")
+        return cabbage ? 1 : 2;
+    if (enemy_kind == "Beetle")
+        return 5;
+    if (enemy_kind == "DinosaurBoss")
+        return 10;
+    if (enemy_kind == "Boss" || enemy_kind == "BeetleBoss")
+        return cabbage ? 8 : 10;
+    return 1;
+}
+
+void Castle::shake() {
+    engine::Label* label = hp_label_.get();
+    if (!label)
+        return;
+    if (shake_)
+        shake_->kill();
+    const engine::Vec2 rest = rest_position_;
+    auto move = [label](engine::Vec2 p) { label->set_position(p); };
+    engine::Tween* tween = engine::Tween::on(*label);
+    engine::Vec2 from = rest;
+    for (const engine::Vec2 offset : SHAKE_OFFSETS) {
+        tween->property(move, from, rest + offset, SHAKE_STEP_TIME);
+        from = rest + offset;
+    }
+    tween->property(move, from, rest, SHAKE_RETURN_TIME);
+    shake_ = tween;
+}
+
+}  // namespace game

@@ -1,0 +1,246 @@
+#include "game/battle/level_assets.hpp"
+
+#include <spdlog/fmt/fmt.h>
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <array>
+
+#include "engine/core/element.hpp"
+#include "engine/core/stage.hpp"
+#include "engine/data/resource_cache.hpp"
+#include "engine/data/route_file.hpp"
+#include "engine/ui/picture.hpp"
+#include "game/enemies/ant_demo.hpp"
+#include "game/enemies/caterpillar_demo.hpp"
+#include "game/enemies/cockroach_demo.hpp"
+#include "game/enemies/route_holder.hpp"
+#include "game/enemies/snail_demo.hpp"
+
+namespace game {
+namespace {
+
+using CurvePtr = std::shared_ptr<engine::RouteCurve>;
+
+// Where a caterpillar or cockroach spawner takes its route from.
+enum class Route {
+    embedded,                 // route emptied: the spawner's own embedded route
+    file,                     // the level's route file
+    holder_or_file,           // the holder's own curve and position, else the file
+    file_at_holder,           // the file, the spawner moved to the holder when there is one
+    holder_in_spawner_space,  // the holder's curve converted, else the file
+    scaled_holder,            // the holder's curve scaled by the holder, else unchanged
+};
+
+// Ants walk the cockroach route, or keep theirs.
+enum class AntRoute {
+    embedded,
+    unchanged,
+    roach_at_roach_spawner,
+    roach_at_roach_holder,
+    roach_in_place,
+};
+
+struct LevelRule {
+    int level;
+    const char* background;
+    Route caterpillars;
+    Route cockroaches;
+    AntRoute ants;
+    bool snails_from_holder;
+    bool dinosaur_boss;
+};
+
+constexpr LevelRule FIRST_LEVEL{
+    1, "战斗地图.png", Route::embedded, Route::embedded, AntRoute::embedded, false, false};
+
+constexpr std::array<LevelRule, 6> LEVEL_RULES{{
+    {2, "战斗地图2.png", Route::file, Route::file, AntRoute::unchanged, false, false},
+    {3, "战斗地图3.png", Route::holder_or_file, Route::holder_or_file,
+     AntRoute::roach_at_roach_spawner, false, false},
+    {4, "battle_map_4.jpg", Route::file_at_holder, Route::holder_in_spawner_space,
+     AntRoute::roach_at_roach_holder, false, false},
+    {5, "battle_map_5.jpg", Route::file, Route::file, AntRoute::roach_in_place, true, false},
+    {6, "battle_map_6.jpg", Route::scaled_holder, Route::scaled_holder,
+     AntRoute::roach_at_roach_spawner, false, false},
+    {7, "map_7_night.png", Route::holder_or_file, Route::holder_or_file,
+     AntRoute::roach_at_roach_spawner, false, true},
+}};
+
+const LevelRule& rule_of(int level) {
+    const auto it = std::find_if(LEVEL_RULES.begin(), LEVEL_RULES.end(),
+                                 [level](const LevelRule& rule) { return rule.level == level; });
+    return it == LEVEL_RULES.end() ? FIRST_LEVEL : *it;
+}
+
+// The elements the level assets touch, found by name among the map root's children.
+struct MapParts {
+    explicit MapParts(const engine::Element& map)
+        : background(map.find_as<engine::Picture>("Background")),
+          caterpillars(map.find_as<CaterpillarDemo>("CaterpillarDemo")),
+          cockroaches(map.find_as<CockroachDemo>("CockroachDemo")),
+          ants(map.find_as<AntDemo>("AntDemo")),
+          snails(map.find_as<SnailDemo>("SnailDemo")),
+          cat_holder(map.find_as<RouteHolder>("RouteCatEdit")),
+          roach_holder(map.find_as<RouteHolder>("RouteRoachEdit")),
+          snail_holder(map.find_as<RouteHolder>("RouteSnailEdit")) {}
+
+    engine::Picture* background;
+    CaterpillarDemo* caterpillars;
+    CockroachDemo* cockroaches;
+    AntDemo* ants;
+    SnailDemo* snails;
+    RouteHolder* cat_holder;
+    RouteHolder* roach_holder;
+    RouteHolder* snail_holder;
+};
+
+void move_to(engine::Element& spawner, const engine::Element& place) {
+    spawner.set_global_position(place.global_position());
+}
+
+// A missing or broken file leaves the spawner on its embedded route.
+CurvePtr load_route(const engine::Element& map, int level, std::string_view route) {
+    const std::string name = LevelAssets::route_name(level, route);
+    const engine::ResourceCache* resources = map.stage() ? map.stage()->resources() : nullptr;
+    if (!resources)
+        return nullptr;
+    std::string error;
+    auto curve = engine::RouteFile::load(
+        resources->file_of(name + std::string(LevelAssets::ROUTE_FILE_SUFFIX)), error);
+    if (!curve) {
+        spdlog::warn("BattleMap: route '{}' cannot be read ({}); the embedded route is used.", name,
+                     error);
+        return nullptr;
+    }
+    return std::make_shared<engine::RouteCurve>(std::move(*curve));
+}
+
+void apply_route(Route rule, EnemySpawner* spawner, const RouteHolder* holder,
+                 const engine::Element& map, int level, std::string_view file) {
+    if (!spawner)
+        return;
+    switch (rule) {
+        case Route::embedded:
+            spawner->route_curve.reset();
+            return;
+        case Route::file:
+            spawner->route_curve = load_route(map, level, file);
+            return;
+        case Route::holder_or_file:
+            if (!holder) {
+                spawner->route_curve = load_route(map, level, file);
+                return;
+            }
+            spawner->route_curve = holder->curve();
+            move_to(*spawner, *holder);
+            return;
+        case Route::file_at_holder:
+            spawner->route_curve = load_route(map, level, file);
+            if (holder)
+                move_to(*spawner, *holder);
+            return;
+        case Route::holder_in_spawner_space:
+            if (!holder || holder->curve()->point_count() == 0) {
+                spawner->route_curve = load_route(map, level, file);
+                return;
+            }
+            // Converted with the spawner where the layout put it, before it moves.
+            spawner->route_curve =
+                LevelAssets::_route_curve_in_demo_space(holder->curve(), *holder, *spawner);
+            move_to(*spawner, *holder);
+            return;
+        case Route::scaled_holder:
+            if (!holder)
+                return;
+            spawner->route_curve =
+                LevelAssets::_route_curve_with_scale(holder->curve(), holder->scale());
+            move_to(*spawner, *holder);
+            return;
+    }
+}
+
+void apply_ant_route(AntRoute rule, const MapParts& parts) {
+    AntDemo* ants = parts.ants;
+    if (!ants || rule == AntRoute::unchanged)
+        return;
+    if (rule == AntRoute::embedded) {
+        ants->route_curve.reset();
+        return;
+    }
+    ants->route_curve = parts.cockroaches ? parts.cockroaches->route_curve : nullptr;
+    if (rule == AntRoute::roach_at_roach_spawner && parts.cockroaches) {
+        move_to(*ants, *parts.cockroaches);
+    } else if (rule == AntRoute::roach_at_roach_holder && parts.roach_holder) {
+        move_to(*ants, *parts.roach_holder);
+    }
+}
+
+void apply_snail_route(const MapParts& parts) {
+    if (!parts.snail_holder) {
+        spdlog::warn(LevelAssets::SNAIL_HOLDER_MISSING);
+        return;
+    }
+    if (!parts.snails)
+        return;
+    move_to(*parts.snails, *parts.snail_holder);
+    parts.snails->route_curve = parts.snail_holder->curve();
+}
+
+}  // namespace
+
+void LevelAssets::apply(engine::Element& map, int level) {
+    const MapParts parts(map);
+    const LevelRule& rule = rule_of(level);
+    if (parts.snails)
+        parts.snails->route_curve.reset();
+    if (parts.background)
+        parts.background->set_picture(background_of(level));
+    apply_route(rule.caterpillars, parts.caterpillars, parts.cat_holder, map, level, "route_cat");
+    apply_route(rule.cockroaches, parts.cockroaches, parts.roach_holder, map, level,
+                "route_cockroach");
+    apply_ant_route(rule.ants, parts);
+    if (rule.snails_from_holder)
+        apply_snail_route(parts);
+    if (rule.dinosaur_boss && parts.caterpillars)
+        parts.caterpillars->use_dinosaur_boss = true;
+    // The escort cart takes RouteCartEdit's curve here once the cart exists.
+}
+
+std::string LevelAssets::background_of(int level) {
+    return fmt::format("assets/{}", rule_of(level).background);
+}
+
+std::string LevelAssets::route_name(int level, std::string_view route) {
+    return fmt::format("{}/level_{}/{}", ROUTE_FOLDER, level, route);
+}
+
+std::shared_ptr<engine::RouteCurve> LevelAssets::_route_curve_in_demo_space(
+    const std::shared_ptr<engine::RouteCurve>& source, const engine::Element& holder,
+    const engine::Element& spawner) {
+    if (!source)
+        return source;
+    auto converted = std::make_shared<engine::RouteCurve>(*source);
+    for (size_t i = 0; i < source->point_count(); ++i) {
+        engine::RouteCurve::Point point = source->point(i);
+        point.position = engine::Element::convert_point(point.position, holder, spawner);
+        converted->set_point(i, point);
+    }
+    return converted;
+}
+
+std::shared_ptr<engine::RouteCurve> LevelAssets::_route_curve_with_scale(
+    const std::shared_ptr<engine::RouteCurve>& source, engine::Vec2 scale) {
+    if (!source)
+        return source;
+    auto scaled = std::make_shared<engine::RouteCurve>();
+    const auto times = [scale](engine::Vec2 v) {
+        return engine::Vec2{v.x * scale.x, v.y * scale.y};
+    };
+    for (const auto& point : source->points()) {
+        scaled->add_point(times(point.position), times(point.in), times(point.out));
+    }
+    return scaled;
+}
+
+}  // namespace game

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "battle_fixture.hpp"
+#include "engine/data/value.hpp"
+#include "engine/ui/label.hpp"
+#include "game/battle/wave_manager.hpp"
+#include "game/services/hand_over_store.hpp"
+#include "support/log_capture.hpp"
+
+using game::BattleMap;
+using game::HandOverStore;
+using vk_test::BattleFixture;
+
+namespace {
+
+std::string text_of(const BattleMap& map, const char* label) {
+    return map.find_as<engine::Label>(label)->text();
+}
+
+}  // namespace
+
+TEST_F(BattleFixture, FreshStartUpPlaysBattleMusicStartsWaveOneAndFillsTheHud) {
+    auto& run = game.services().run_state;
+    run.owned_plants = {{"pepper", 3}, {"corn", 2}};
+    run.selected_talent = "power_strike";
+    BattleMap* map = open("scenes/battle_map");
+    ASSERT_NE(map, nullptr);
+
+    EXPECT_EQ(game.audio().sounding_count("battle.mp3"), 1u);
+    EXPECT_EQ(run.owned_plants, (std::map<std::string, int>{{"corn", 1}, {"pepper", 1}}));
+    EXPECT_TRUE(run.selected_talent.empty());
+
+    // Wave 1 began within the start-up and its first caterpillar is already on the list.
+    const auto* waves = map->find_as<game::WaveManager>("WaveManager");
+    EXPECT_EQ(waves->get_current_wave(), 1);
+    const auto enemies = map->get_enemies();
+    ASSERT_EQ(enemies.size(), 1u);
+    EXPECT_EQ(enemies.front()->kind_name(), "GreenCaterpillar");
+    EXPECT_EQ(text_of(*map, "WaveLabel"), "1/15");
+
+    EXPECT_EQ(map->get_castle_hp(), 10);
+    EXPECT_EQ(map->get_max_castle_hp(), 10);
+    EXPECT_EQ(map->get_castle_shield(), 0);
+    EXPECT_EQ(map->get_coins(), 10);
+    EXPECT_EQ(map->get_diamonds(), 0);
+    EXPECT_EQ(text_of(*map, "HpLabel"), "10");
+    EXPECT_EQ(text_of(*map, "CoinLabel"), "10");
+    EXPECT_EQ(text_of(*map, "DiamondLabel"), "0");
+}
+
+TEST_F(BattleFixture, RestoreSaveThatIsNoMapIsRemovedAndTheBattleStartsFresh) {
+    auto& services = game.services();
+    services.hand_over.put(HandOverStore::RESTORE_SAVE, engine::Value("not a snapshot"));
+    services.run_state.owned_plants = {{"onion", 3}};
+    vk_test::LogCapture log;
+    BattleMap* map = open("scenes/battle_map");
+    ASSERT_NE(map, nullptr);
+
+    EXPECT_FALSE(services.hand_over.has(HandOverStore::RESTORE_SAVE));
+    EXPECT_TRUE(log.contains(spdlog::level::warn, "restore_save"));
+    EXPECT_EQ(services.run_state.owned_plants.at("onion"), 1);
+    EXPECT_EQ(map->find_as<game::WaveManager>("WaveManager")->get_current_wave(), 1);
+    EXPECT_EQ(map->get_enemies().size(), 1u);
+}
+
+TEST_F(BattleFixture, RestoreSaveMapResumesItsWaveKeepsLevelsAndSkipsTheTalent) {
+    auto& services = game.services();
+    engine::Value::Map snapshot{{"current_wave", engine::Value(3)},
+                                {"wave_time_left", engine::Value(42.5)}};
+    services.hand_over.put(HandOverStore::RESTORE_SAVE, engine::Value(snapshot));
+    services.run_state.owned_plants = {{"onion", 3}};
+    services.run_state.selected_talent = "tough_shield";
+    BattleMap* map = open("scenes/battle_map");
+    ASSERT_NE(map, nullptr);
+
+    EXPECT_FALSE(services.hand_over.has(HandOverStore::RESTORE_SAVE));
+    EXPECT_EQ(services.run_state.owned_plants.at("onion"), 3);
+    EXPECT_TRUE(services.run_state.selected_talent.empty());
+    const auto* waves = map->find_as<game::WaveManager>("WaveManager");
+    EXPECT_EQ(waves->get_current_wave(), 3);
+    EXPECT_DOUBLE_EQ(waves->get_time_left(), 42.5);
+    EXPECT_TRUE(map->get_enemies().empty());  // a resumed wave spawns nothing
+    EXPECT_EQ(map->get_castle_hp(), 10);
+}

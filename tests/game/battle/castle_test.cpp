@@ -1,0 +1,121 @@
+#include "game/battle/castle.hpp"
+
+#include <gtest/gtest.h>
+#include <spdlog/fmt/fmt.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "battle_fixture.hpp"
+#include "engine/ui/label.hpp"
+
+using engine::Vec2;
+using game::BattleMap;
+using game::Castle;
+using vk_test::BattleFixture;
+
+namespace {
+
+class CastleTest : public BattleFixture {
+protected:
+    BattleMap* map = nullptr;
+    std::vector<int> reported;
+    int defeats = 0;
+
+    void SetUp() override {
+        BattleFixture::SetUp();
+        map = open("scenes/battle_map");
+        ASSERT_NE(map, nullptr);
+        map->castle_hp_changed.connect([this](int hp) { reported.push_back(hp); });
+        map->defeated.connect([this] { ++defeats; });
+    }
+    engine::Label& hp_label() const { return *map->find_as<engine::Label>("HpLabel"); }
+};
+
+}  // namespace
+
+TEST(CastleDamage, EachKindCostsItsPointsAndTheCabbageHeroSoftensSome) {
+    struct Case {
+        const char* kind;
+        int damage;
+        int with_cabbage;
+    };
+    for (const Case c :
+         {Case{"Cockroach", 2, 1}, Case{"Beetle", 5, 5}, Case{"DinosaurBoss", 10, 10},
+          Case{"Boss", 10, 8}, Case{"BeetleBoss", 10, 8}, Case{"Ant", 1, 1},
+          Case{"GreenCaterpillar", 1, 1}, Case{"Fly", 1, 1}, Case{"Snail", 1, 1}}) {
+        SCOPED_TRACE(c.kind);
+        EXPECT_EQ(Castle::damage_for(c.kind, "broccoli"), c.damage);
+        EXPECT_EQ(Castle::damage_for(c.kind, "carrot"), c.damage);
+        EXPECT_EQ(Castle::damage_for(c.kind, ""), c.damage);
+        EXPECT_EQ(Castle::damage_for(c.kind, "cabbage"), c.with_cabbage);
+    }
+}
+
+TEST_F(CastleTest, TheShieldIsLostFirstAndTheReadoutShowsWhatIsLeft) {
+    // One castle through the rows: each row's shield comes on top of what the last left.
+    struct Case {
+        int added_shield;
+        int damage;
+        int hp_after;
+        int shield_after;
+        const char* readout;
+    };
+    for (const Case c : {Case{3, 2, 10, 1, "10(+1)"}, Case{1, 5, 7, 0, "7"}, Case{0, 4, 3, 0, "3"},
+                         Case{1, 1, 3, 0, "3"}, Case{0, 99, 0, 0, "0"}}) {
+        SCOPED_TRACE(fmt::format("shield +{} damage {}", c.added_shield, c.damage));
+        reported.clear();
+        map->castle().add_shield(c.added_shield);
+        map->apply_castle_damage(c.damage);
+        EXPECT_EQ(map->get_castle_hp(), c.hp_after);
+        EXPECT_EQ(map->get_castle_shield(), c.shield_after);
+        EXPECT_EQ(hp_label().text(), c.readout);
+        // Emitted also when the shield took everything.
+        EXPECT_EQ(reported, std::vector<int>{c.hp_after});
+    }
+}
+
+TEST_F(CastleTest, AnArrivingEnemyCostsItsKindsDamageAndCountsAsArrival) {
+    const Vec2 at{1200.0f, 700.0f};
+    game::EnemyBase* cockroach = add_enemy(*map, "scenes/cockroach", {at, at + Vec2{1.0f, 0.0f}});
+    ASSERT_NE(cockroach, nullptr);
+    map->register_enemy(cockroach);
+    game.advance(0.1);
+    EXPECT_EQ(map->get_castle_hp(), 8);
+    EXPECT_EQ(reported, std::vector<int>{8});
+    EXPECT_EQ(map->report()["arrivals"], 1);
+}
+
+TEST_F(CastleTest, DefeatFiresOnceWhenTheCastleFalls) {
+    map->apply_castle_damage(9);
+    EXPECT_EQ(defeats, 0);
+    map->castle().add_shield(2);
+    map->apply_castle_damage(2);  // the shield holds
+    EXPECT_EQ(defeats, 0);
+    map->apply_castle_damage(5);  // a beetle on the last point
+    EXPECT_EQ(map->get_castle_hp(), 0);
+    EXPECT_EQ(defeats, 1);
+    map->apply_castle_damage(1);
+    EXPECT_EQ(defeats, 1);
+}
+
+TEST_F(CastleTest, TheHitPointReadoutShakesAroundItsRestAndNeverDrifts) {
+    const Vec2 rest = map->castle().rest_position();
+    EXPECT_EQ(hp_label().position(), rest);
+    map->apply_castle_damage(1);
+    float widest = 0.0f;
+    for (int frame = 0; frame < 8; ++frame) {
+        game.advance(1.0 / 60.0);
+        const Vec2 offset = hp_label().position() - rest;
+        EXPECT_LE(std::abs(offset.x), 10.0f);
+        EXPECT_LE(std::abs(offset.y), 4.0f);
+        widest = std::max(widest, std::abs(offset.x));
+    }
+    EXPECT_GT(widest, 5.0f);
+    map->apply_castle_damage(1);  // a new hit in the middle starts over from the rest
+    game.advance(0.2);
+    map->apply_castle_damage(1);
+    game.advance(0.4);  // 0.31 s of shake, and some
+    EXPECT_EQ(hp_label().position(), rest);
+}
