@@ -1,0 +1,149 @@
+#include "game/plants/plant_roster.hpp"
+
+#include <algorithm>
+
+#include "game/plants/area_attack.hpp"
+#include "game/plants/blaster_attack.hpp"
+#include "game/plants/corn_attack.hpp"
+#include "game/plants/mushroom_income.hpp"
+#include "game/plants/onion_attack.hpp"
+#include "game/plants/pepper_attack.hpp"
+#include "game/plants/pumpkin_attack.hpp"
+#include "game/services/run_state.hpp"
+
+namespace game {
+namespace {
+
+using Attack = std::unique_ptr<PlantAttackBase>;
+
+struct Reach {
+    double left, right, top, bottom;
+};
+
+void set_reach(PlantAttackBase& attack, Reach reach) {
+    attack.range_left_px = reach.left;
+    attack.range_right_px = reach.right;
+    attack.range_top_px = reach.top;
+    attack.range_bottom_px = reach.bottom;
+}
+
+Attack cucumber(int level) {
+    auto blaster = std::make_unique<BlasterAttack>();
+    set_reach(*blaster, {200, 200, 150, 150});
+    blaster->level_stats = {{{2.0, 1.2}, {2.25, 1.05}, {2.5, 1.05}}};
+    blaster->homing = true;
+    blaster->boomerang = true;
+    blaster->boomerang_range = 600.0;
+    blaster->ground_only = true;
+    blaster->bullet_color = {0.4f, 0.8f, 0.35f, 1.0f};
+    blaster->extra_projectiles = level >= 3 ? 1 : 0;
+    return blaster;
+}
+
+Attack blueberry(int /*level*/) {
+    auto blaster = std::make_unique<BlasterAttack>();
+    set_reach(*blaster, {200, 200, 150, 150});
+    blaster->level_stats = {{{1.0, 0.5}, {1.25, 0.5}, {1.5, 0.25}}};
+    blaster->homing = true;
+    blaster->ground_only = true;
+    blaster->mist = true;
+    blaster->execute_hp = 1.5;
+    blaster->bullet_color = {0.62f, 0.35f, 0.95f, 0.8f};
+    blaster->bullet_radius = 16.0;
+    return blaster;
+}
+
+Attack cactus(int /*level*/) {
+    auto blaster = std::make_unique<BlasterAttack>();
+    set_reach(*blaster, {160, 160, 120, 120});
+    blaster->level_stats = {{{1.25, 1.0}, {1.25, 0.75}, {1.5, 0.5}}};
+    blaster->homing = true;
+    blaster->piercing = 1;
+    blaster->needle = true;
+    blaster->bullet_color = {0.2f, 0.85f, 0.7f, 1.0f};
+    blaster->bullet_speed = 720.0;
+    return blaster;
+}
+
+Attack tomato(int level) {
+    auto area = std::make_unique<AreaAttack>();
+    set_reach(*area, {120, 120, 100, 100});
+    area->level_stats = {{{1.0, 2.0}, {1.0, 1.75}, {1.25, 1.5}}};
+    area->effect_color = {1.0f, 0.4f, 0.15f, 0.9f};
+    area->effect_radius = 75.0;
+    area->ground_only = true;
+    area->ground_tick_interval = 0.5;
+    area->ground_lifetime = level >= 3 ? 2.5 : 2.0;
+    if (level >= 3) {
+        area->burn_dps = 1.0;
+        area->burn_duration = 2.0;
+    }
+    return area;
+}
+
+Attack eggplant(int level) {
+    auto area = std::make_unique<AreaAttack>();
+    set_reach(*area, {4000, 4000, 2000, 2000});
+    area->level_stats = {{{4.0, 3.0}, {4.25, 3.0}, {4.5, 2.75}}};
+    area->effect_color = {0.6f, 0.3f, 0.9f, 0.85f};
+    area->single_target = true;
+    area->sniper_icon = PlantRoster::SNIPER_ICON;
+    area->double_shot_chance = level >= 3 ? 0.25 : 0.0;
+    return area;
+}
+
+Attack mushroom(int /*level*/) {
+    auto income = std::make_unique<MushroomIncome>();
+    income->level_stats = {{{1, 12.0, 0.01, 0.0}, {1, 10.0, 0.05, 0.0}, {1, 8.0, 0.1, 0.05}}};
+    return income;
+}
+
+template <class Kind>
+Attack own_kind(int /*level*/) {
+    return std::make_unique<Kind>();
+}
+
+struct Builder {
+    std::string_view plant_id;
+    Attack (*build)(int level);
+};
+
+constexpr std::array<Builder, 10> BUILDERS{{
+    {"pepper", own_kind<PepperAttack>},
+    {"pumpkin", own_kind<PumpkinAttack>},
+    {"onion", own_kind<OnionAttack>},
+    {"corn", own_kind<CornAttack>},
+    {"cucumber", cucumber},
+    {"tomato", tomato},
+    {"blueberry", blueberry},
+    {"mushroom", mushroom},
+    {"eggplant", eggplant},
+    {"cactus", cactus},
+}};
+
+}  // namespace
+
+std::string_view PlantRoster::texture_for(std::string_view plant_id) {
+    for (const PlantTexture& entry : PLANT_TEXTURES) {
+        if (entry.plant_id == plant_id)
+            return entry.picture;
+    }
+    return {};
+}
+
+int PlantRoster::plant_level(const RunState* run_state, const std::string& plant_id) {
+    if (!run_state)
+        return 1;
+    return std::clamp(run_state->plant_level(plant_id), 1, RunState::MAX_PLANT_LEVEL);
+}
+
+std::unique_ptr<PlantAttackBase> PlantRoster::build_attack(std::string_view plant_id,
+                                                           int plant_level) {
+    for (const Builder& builder : BUILDERS) {
+        if (builder.plant_id == plant_id)
+            return builder.build(std::clamp(plant_level, 1, RunState::MAX_PLANT_LEVEL));
+    }
+    return nullptr;
+}
+
+}  // namespace game
