@@ -28,6 +28,14 @@ void BattleMap::entered() {
     set_up_battle();
 }
 
+// Leaving the battle lifts what its overlays and the speed switch left behind.
+void BattleMap::exiting() {
+    if (engine::Stage* on_stage = stage()) {
+        on_stage->set_time_scale(1.0);
+        on_stage->set_paused(false);
+    }
+}
+
 // The start-up, once the layout and all its elements (spawners too) are set up. Later
 // steps rely on the earlier ones: wave 1 starts before the hero and the talent exist, and
 // the saved values replace those shown at step 15. Steps not built yet are named where
@@ -39,11 +47,11 @@ void BattleMap::set_up_battle() {
     reset_owned_plants();   // 3
     _apply_level_assets();  // 4
     // 5: the escort cart's patrol_cycle_reset is subscribed here once the cart exists.
-    // 6: the plantable cells are collected here once planting exists.
+    placement_.collect_cells(find("GridLayer"));  // 6
     // 7: sleeping plants (levels 6, 7) and beetle strikes (level 4) are set up here.
     // 8: the weather is chosen here.
     // 9: the level's cell layout file is loaded here.
-    // 10: the plant picker is made here.
+    placement_.create_picker(find("WheelLayer"), _current_level());  // 10
     // 11: EditToggle, SaveButton and the settings, pause, speed and shop buttons are wired here.
     waves_.hook_spawners(*this, roster_);  // 12
     hook_wave_system();                    // 13
@@ -65,6 +73,7 @@ void BattleMap::attach_concerns() {
     castle_.attach_readout(find_as<engine::Label>("HpLabel"));
     Services* s = services();
     drops_.attach(find("CoinLayer"), s ? &s->random : nullptr);
+    placement_.attach(s, roster_.provider());
 }
 
 void BattleMap::start_battle_music() {
@@ -183,7 +192,7 @@ nlohmann::json BattleMap::report() const {
         {"hero", hero_id_},
         {"weather", "none"},
         {"enemies", enemies},
-        {"plants", nlohmann::json::object()},
+        {"plants", placement_.plants_by_cell()},
         {"kills", kills_},
         {"arrivals", arrivals_},
         {"overlays", nlohmann::json::array()},

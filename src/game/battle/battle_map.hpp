@@ -14,6 +14,7 @@
 #include "game/battle/battle_waves.hpp"
 #include "game/battle/castle.hpp"
 #include "game/battle/enemy_roster.hpp"
+#include "game/battle/placement.hpp"
 #include "game/battle/wallet.hpp"
 #include "game/enemies/enemy_base.hpp"
 
@@ -24,7 +25,7 @@ class Services;
 // The controller of one battle: the root of every battle map layout. It runs the start-up in
 // a fixed order once the layout and all its elements are set up, and from then on owns
 // everything on the map. Each concern lives in its own member: the wallet, the castle, the
-// kill drops, the live enemy list and the waves.
+// kill drops, the live enemy list, the waves and the plants.
 //
 // Direct children by name: Background, GridLayer, WheelLayer, CoinLayer, HeroLayer, the
 // readouts CoinLabel, DiamondLabel, HpLabel, WaveLabel, TimerLabel, the buttons EditToggle,
@@ -67,7 +68,33 @@ public:
     void unregister_enemy(EnemyBase* enemy) { roster_.unregister_enemy(enemy); }
     EnemyList get_enemies() const { return roster_.get_enemies(); }
 
+    // --- plants ---
+    static constexpr int PLANT_COST = Placement::PLANT_COST;
+    static constexpr int REPLANT_COST = Placement::REPLANT_COST;
+    std::vector<PlantCell*> get_cells() const { return placement_.cells(); }
+    // Planting with payment, as if the player had chosen the plant on that cell.
+    bool place_plant(PlantCell* cell, const std::string& plant_id) {
+        return placement_.place_plant(cell, plant_id);
+    }
+    bool _place_plant_at(PlantCell* cell, const std::string& plant_id) {
+        return placement_.place_plant_at(cell, plant_id);
+    }
+    PlacedPlant* _place_plant_for_restore(PlantCell* cell, const std::string& plant_id) {
+        return placement_.place_plant_for_restore(cell, plant_id);
+    }
+    void _remove_plant_from_cell(PlantCell* cell) { placement_.remove_plant_from_cell(cell); }
+    void _auto_seed_random_plants(int seed_count) {
+        placement_.auto_seed_random_plants(seed_count);
+    }
+    PlantCell* _cells_by_name(std::string_view cell_name) const {
+        return placement_.cell_by_name(cell_name);
+    }
+    void _on_plant_destroyed_by_beetle(PlacedPlant* plant) {
+        placement_.on_plant_destroyed_by_beetle(plant);
+    }
+
     Castle& castle() { return castle_; }
+    Placement& placement() { return placement_; }
     BattleDrops& drops() { return drops_; }
 
     // --- report ---
@@ -75,12 +102,21 @@ public:
     nlohmann::json report() const override;
 
     void entered() override;
+    void exiting() override;
 
     sigc::signal<void(int coins)> coins_changed;
     sigc::signal<void(int diamonds)> diamonds_changed;
     sigc::signal<void(int new_hp)> castle_hp_changed;
     // The castle fell: once per battle, for the defeat overlay.
     sigc::signal<void()> defeated;
+    // A cell was tapped; its centre in WheelLayer coordinates.
+    sigc::signal<void(engine::Vec2 at)> cell_clicked;
+    // The picker's choice, after the battle handled it.
+    sigc::signal<void(const std::string& plant_id)> plant_selected;
+    // The cell does not take that plant.
+    sigc::signal<void(const std::string& plant_id, PlantCell* cell)> plant_denied;
+    // Too few coins; `cost` is the price that was needed.
+    sigc::signal<void(PlantCell* cell, int cost)> plant_funds_rejected;
 
 private:
     void set_up_battle();
@@ -102,6 +138,8 @@ private:
     Castle castle_{castle_hp_changed};
     BattleDrops drops_{wallet_};
     EnemyRoster roster_;
+    Placement placement_{
+        {cell_clicked, plant_selected, plant_denied, plant_funds_rejected}, wallet_, drops_};
     BattleWaves waves_;
     std::optional<engine::Value> pending_snapshot_;
     // The hero in use; empty until a hero stands on the map.

@@ -8,6 +8,7 @@
 #include "game/battle/battle_map.hpp"
 #include "game/battle/coin.hpp"
 #include "game/battle/diamond.hpp"
+#include "game/battle/placed_plant.hpp"
 #include "game/battle/plant_cell.hpp"
 #include "game/battle/wave_manager.hpp"
 
@@ -47,7 +48,13 @@ void register_battle_map(engine::TypeRegistry& types) {
         .property("shop_scene_path", map_setting(&BattleMap::shop_scene_path))
         .property("victory_scene_path", map_setting(&BattleMap::victory_scene_path))
         .property("defeat_scene_path", map_setting(&BattleMap::defeat_scene_path));
-    types.add<PlantCell>("PlantCell", "UiElement");
+    types.add<PlantCell>("PlantCell", "UiElement")
+        .property("plantable", &PlantCell::set_plantable)
+        .property("allowed_plants", &PlantCell::set_allowed_plants)
+        .property("editable", &PlantCell::set_editable);
+    types.add<PlacedPlant>("PlacedPlant", "Picture")
+        .property("plant_id", &PlacedPlant::set_plant_id)
+        .property("plant_texture", &PlacedPlant::set_plant_texture);
 }
 
 }  // namespace

@@ -1,25 +1,71 @@
 #pragma once
 
-#include "engine/ui/picture_look.hpp"
+#include <sigc++/signal.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/handle.hpp"
+#include "engine/math/vec2.hpp"
+#include "engine/ui/panel_look.hpp"
 #include "engine/ui/ui_element.hpp"
+
+namespace engine {
+class Panel;
+}
 
 namespace game {
 
-// A plantable cell of the battle map, a child of GridLayer, named Cell1..CellN in child order.
-// For now it marks its patch of ground with a soft translucent green tile, one picture drawn
-// at the cell's size: one quad per cell and frame, where a drawn rounded panel would be
-// tessellated anew every frame. Planting on it comes with the plants.
+// A plantable patch of the battle map, a child of GridLayer, named Cell1..CellN in child
+// order. A tap on it asks the battle for a plant; the plant picture stands inside it and
+// follows it when it is moved or resized. Its look is its Panel child from the layout.
 class PlantCell : public engine::UiElement {
 public:
-    // Rasterized at the layouts' 150 x 150 cells.
-    static constexpr const char* GROUND_PICTURE = "assets/battle/plant_cell.png";
+    static constexpr float BORDER_WIDTH = 2.0f;
+    static constexpr float CORNER_RADIUS = 12.0f;
+    static constexpr engine::Rgba PLANTABLE_FILL{0.3f, 0.55f, 0.28f, 0.3f};
+    static constexpr engine::Rgba PLANTABLE_BORDER{0.82f, 0.95f, 0.7f, 0.9f};
+    static constexpr engine::Rgba BLOCKED_FILL{0.45f, 0.45f, 0.45f, 0.22f};
+    static constexpr engine::Rgba BLOCKED_BORDER{0.6f, 0.6f, 0.6f, 0.5f};
 
     PlantCell();
 
-    void draw(engine::Canvas& canvas) const override;
+    // --- settings ---
+    bool plantable() const { return plantable_; }
+    void set_plantable(bool plantable);
+    // Empty: every plant.
+    const std::vector<std::string>& allowed_plants() const { return allowed_plants_; }
+    void set_allowed_plants(std::vector<std::string> plant_ids) {
+        allowed_plants_ = std::move(plant_ids);
+    }
+    // Edit mode: the cell is moved and resized instead of tapped.
+    bool editable() const { return editable_; }
+    void set_editable(bool editable);
+
+    // False when not plantable; otherwise true for an empty list or an id on it.
+    bool is_plant_allowed(std::string_view plant_id) const;
+
+    static engine::PanelLook look_for(bool plantable);
+
+    void entered() override;
+
+    // (the cell, the centre of its rectangle on the map)
+    sigc::signal<void(PlantCell*, engine::Vec2)> cell_clicked;
+
+protected:
+    void handle_pointer(engine::InputEvent& event) override;
+    void size_changed() override { fit_parts(); }
 
 private:
-    engine::PictureLook ground_{GROUND_PICTURE};
+    void refresh_look();
+    void refresh_pointer_shape();
+    void fit_parts();
+
+    bool plantable_ = true;
+    std::vector<std::string> allowed_plants_;
+    bool editable_ = false;
+    engine::Handle<engine::Panel> panel_;
 };
 
 }  // namespace game

@@ -15,7 +15,7 @@ class RunState;
 class PlantRoster {
 public:
     static constexpr std::array<std::string_view, 10> ALL_PLANT_IDS{
-        "pepper", "pumpkin", "onion",    "corn",     "cucumber",
+        "pepper", "pumpkin",   "onion",    "corn",     "cucumber",
         "tomato", "blueberry", "mushroom", "eggplant", "cactus"};
 
     struct PlantTexture {

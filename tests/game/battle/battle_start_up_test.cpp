@@ -84,3 +84,12 @@ TEST_F(BattleFixture, RestoreSaveMapResumesItsWaveKeepsLevelsAndSkipsTheTalent) 
     EXPECT_TRUE(map->get_enemies().empty());  // a resumed wave spawns nothing
     EXPECT_EQ(map->get_castle_hp(), 10);
 }
+
+TEST_F(BattleFixture, LeavingTheBattleLiftsItsPauseAndSpeed) {
+    ASSERT_NE(open("scenes/battle_map"), nullptr);
+    game.stage().set_time_scale(1.5);
+    game.stage().set_paused(true);
+    game.stage().set_screen(std::make_unique<engine::Element>("Menu"), "scenes/menu");
+    EXPECT_DOUBLE_EQ(game.stage().time_scale(), 1.0);
+    EXPECT_FALSE(game.stage().paused());
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <sigc++/signal.h>
+
+#include <string>
+
+#include "engine/math/rect.hpp"
+#include "engine/ui/picture.hpp"
+
+namespace game {
+
+// A plant standing on a cell: its picture, a child of the cell, scaled to fit and centred,
+// keeping its aspect. It lets the pointer through to its cell. While on the map it belongs to
+// the map-wide set the plant-eating boss searches.
+class PlacedPlant : public engine::Picture {
+public:
+    static constexpr const char* GROUP = "placed_plants";
+    // Where the picture sits inside its cell, as shares of the cell's size: 5 % in from the
+    // left, right and top edges, down to the cell's bottom.
+    static constexpr float SIDE_INSET = 0.05f;
+    static constexpr float TOP_INSET = 0.05f;
+
+    PlacedPlant();
+
+    const std::string& plant_id() const { return plant_id_; }
+    void set_plant_id(std::string plant_id) { plant_id_ = std::move(plant_id); }
+    const std::string& plant_texture() const { return picture(); }
+    // Also the picture shown.
+    void set_plant_texture(std::string picture) { set_picture(std::move(picture)); }
+
+    // The plant's rectangle inside a cell of that size.
+    static engine::Rect rect_in_cell(engine::Vec2 cell_size);
+    // Follows the cell after it was moved or resized.
+    void fit_to_cell(engine::Vec2 cell_size);
+
+    // Joins the set and takes its place in the cell it was put on.
+    void entered() override;
+
+    // The third beetle strike; the battle empties the cell.
+    sigc::signal<void(PlacedPlant*)> destroyed_by_beetle;
+
+private:
+    std::string plant_id_;
+};
+
+}  // namespace game

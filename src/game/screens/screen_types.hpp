@@ -1,0 +1,16 @@
+#pragma once
+
+namespace engine {
+class TypeRegistry;
+}
+
+namespace game {
+
+// Registers the screens' element kinds for layouts: the plant picker, its cards and its
+// backdrop.
+class ScreenTypes {
+public:
+    static void register_types(engine::TypeRegistry& types);
+};
+
+}  // namespace game
