@@ -89,6 +89,8 @@ void BM_WholeBattleLevel7(benchmark::State& state) {
         state.PauseTiming();
         headless.reset();
         headless = std::make_unique<HeadlessGame>();
+        // As the headless game runs it: nothing is shown, so nothing is recorded.
+        headless->stage().set_recording(false);
         game::BattleMap* map = headless->open("scenes/battle_map_7", 7, [](game::BattleMap&) {});
         const auto* waves = map->find_as<game::WaveManager>("WaveManager");
         state.ResumeTiming();

@@ -77,6 +77,8 @@ bool Runtime::start(std::string& error) {
     mixer_ = std::make_unique<Mixer>(&platform_->audio());
     stage_.attach(layouts_.get(), resources_.get(), mixer_.get(), &platform_->renderer());
     stage_.add_persistent(std::make_unique<TooltipPresenter>());
+    // Nothing is shown headless: the drawing is recorded only for the screenshot.
+    stage_.set_recording(!options_.headless);
     return true;
 }
 
@@ -150,6 +152,7 @@ int Runtime::run() {
 
 bool Runtime::write_screenshot() {
     Renderer& renderer = platform_->renderer();
+    stage_.redraw();
     renderer.render(stage_.canvas(), Rgba::black());
     if (!renderer.save_screenshot(options_.screenshot)) {
         spdlog::error("Runtime: cannot write screenshot {}", options_.screenshot.string());

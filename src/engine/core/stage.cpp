@@ -207,6 +207,13 @@ void Stage::apply_removals() {
     }
 }
 
+void Stage::redraw() {
+    const bool recording = recording_;
+    recording_ = true;
+    draw();
+    recording_ = recording;
+}
+
 void Stage::draw() {
     canvas_.clear();
     input_.begin_collect();
@@ -221,8 +228,10 @@ void Stage::draw_tree(Element& element, const Transform& parent_transform, Rgba 
     const Transform transform = parent_transform * element.local_transform();
     const Rgba modulate = parent_modulate * element.tint_.faded(element.opacity_);
     const int layer = parent_layer + element.layer_;
-    canvas_.begin_element(&element, transform, modulate, layer);
-    element.draw(canvas_);
+    if (recording_) {
+        canvas_.begin_element(&element, transform, modulate, layer);
+        element.draw(canvas_);
+    }
     if (PointerTarget* target = element.pointer_target()) {
         input_.collect(&element, target, transform, layer, draw_sequence_);
     }

@@ -76,6 +76,12 @@ public:
     void advance(double seconds);
     Canvas& canvas() { return canvas_; }
     const Canvas& canvas() const { return canvas_; }
+    // Headless runs that show nothing skip recording the drawing; pointer targets are still
+    // collected, so input goes where it would on screen.
+    void set_recording(bool recording) { recording_ = recording; }
+    bool recording() const { return recording_; }
+    // Records the current tree into the canvas again, as for a screenshot.
+    void redraw();
 
     // --- named sets of elements ---
     std::vector<Element*> group(std::string_view name) const;
@@ -141,6 +147,7 @@ private:
     std::string pending_screen_path_;
     bool screen_change_pending_ = false;
     bool in_frame_ = false;
+    bool recording_ = true;
     uint32_t draw_sequence_ = 0;
 
     bool quit_requested_ = false;

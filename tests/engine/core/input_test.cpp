@@ -188,3 +188,12 @@ TEST(InputEventTest, CancelActionIsEscapeOrBackPressedOnce) {
     EXPECT_FALSE(InputEvent::key_event("Escape", true, true).is_cancel());
     EXPECT_FALSE(InputEvent::key_event("F8", true).is_cancel());
 }
+
+TEST_F(InputFixture, WithoutRecordingTheDrawingInputStillFindsItsTargets) {
+    pad("Button", {0, 0, 100, 100}, PointerRule::catch_input);
+    stage.set_recording(false);
+    stage.frame(Stage::STEP);
+    EXPECT_TRUE(stage.canvas().commands().empty());
+    click({50, 50});
+    EXPECT_EQ(log, (std::vector<std::string>{"Button down at 50", "Button up at 50"}));
+}
