@@ -9,6 +9,7 @@
 #include "game/app/launch_options.hpp"
 #include "game/app/run_report.hpp"
 #include "game/game_types.hpp"
+#include "game/plants/plant_roster.hpp"
 #include "game/services/services.hpp"
 
 namespace {
@@ -32,12 +33,29 @@ engine::Runtime::Options runtime_options(const game::LaunchOptions& o,
     return r;
 }
 
-// --level goes straight into a battle with the default hero and loadout.
-void choose_quick_battle(game::Services& services, int level) {
+// The four slots of a quick battle: the plants asked for, in order, else the default ones.
+std::vector<std::string> quick_loadout(const std::vector<std::string>& asked) {
+    if (asked.empty()) return {DEFAULT_LOADOUT.begin(), DEFAULT_LOADOUT.end()};
+    std::vector<std::string> slots;
+    for (const auto& id : asked) {
+        if (game::PlantRoster::is_known(id)) {
+            slots.push_back(id);
+        } else {
+            spdlog::warn("veggie-keep: --loadout: unknown plant '{}' leaves its slot empty", id);
+            slots.emplace_back();
+        }
+    }
+    slots.resize(DEFAULT_LOADOUT.size());
+    return slots;
+}
+
+// --level goes straight into a battle with the default hero and the chosen loadout.
+void choose_quick_battle(game::Services& services, int level,
+                         const std::vector<std::string>& loadout) {
     auto& run = services.run_state;
     run.selected_level = level;
     run.selected_character = DEFAULT_HERO;
-    run.selected_loadout = {DEFAULT_LOADOUT.begin(), DEFAULT_LOADOUT.end()};
+    run.selected_loadout = quick_loadout(loadout);
     services.hand_over.put(game::HandOverStore::SELECTED_CHARACTER,
                            engine::Value(std::string(DEFAULT_HERO)));
 }
@@ -47,7 +65,7 @@ std::string first_screen(const game::LaunchOptions& o, game::Services& services,
     if (!o.scene.empty()) return o.scene;
     if (!o.level && layouts.exists(FIRST_SCREEN)) return FIRST_SCREEN;
     if (!o.level) spdlog::info("veggie-keep: no start screen in this build; opening level 1");
-    choose_quick_battle(services, o.level.value_or(1));
+    choose_quick_battle(services, o.level.value_or(1), o.loadout);
     return services.run_state.battle_scene_path();
 }
 

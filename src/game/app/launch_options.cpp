@@ -21,6 +21,9 @@ void describe(CLI::App& app, LaunchOptions& o, std::string& window) {
     app.add_option("--screenshot", o.screenshot, "Render the last frame into this PNG");
     app.add_option("--input-script", o.input_script, "Timed clicks, touches and keys");
     app.add_option("--report", o.report, "Write a JSON summary of the screen at exit");
+    app.add_option("--loadout", o.loadout, "Plants of a --level battle, e.g. eggplant,cactus")
+        ->delimiter(',')
+        ->expected(1, 4);
     app.footer("Game arguments go after a lone --, e.g. -- --start-wave=5");
 }
 

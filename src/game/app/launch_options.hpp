@@ -24,6 +24,8 @@ struct LaunchOptions {
     std::filesystem::path screenshot;
     std::filesystem::path input_script;
     std::filesystem::path report;
+    // Plant ids for the four slots of a --level battle; empty for the default loadout.
+    std::vector<std::string> loadout;
     // The game's own arguments, after a lone "--".
     std::vector<std::string> user_args;
 

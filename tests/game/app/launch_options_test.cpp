@@ -40,6 +40,14 @@ TEST(LaunchOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(o.report, "r.json");
 }
 
+TEST(LaunchOptionsTest, LoadoutIsACommaListOfUpToFourPlants) {
+    const auto parsed = parse({"--loadout", "eggplant,mushroom,cactus"});
+    ASSERT_FALSE(parsed.exit_code) << parsed.message;
+    EXPECT_EQ(parsed.options.loadout,
+              (std::vector<std::string>{"eggplant", "mushroom", "cactus"}));
+    EXPECT_TRUE(parse({"--loadout", "a,b,c,d,e"}).exit_code);
+}
+
 TEST(LaunchOptionsTest, EverythingAfterALoneDoubleDashBelongsToTheGame) {
     const auto parsed = parse({"--headless", "--", "--start-wave=5", "--headless", "--"});
     ASSERT_FALSE(parsed.exit_code);
