@@ -30,6 +30,7 @@ void Element::attach_child(std::unique_ptr<Element> child) {
     if (!child) return;
     Element* raw = child.get();
     raw->parent_ = this;
+    raw->moved();
     children_.push_back(std::move(child));
     if (stage_) {
         raw->join_tree(stage_);
@@ -45,6 +46,7 @@ std::unique_ptr<Element> Element::take_child(Element* child) {
     std::unique_ptr<Element> taken = std::move(*it);
     children_.erase(it);
     taken->parent_ = nullptr;
+    taken->moved();
     return taken;
 }
 
@@ -141,12 +143,22 @@ bool Element::can_process() const {
 }
 
 Transform Element::global_transform() const {
-    const Transform local = local_transform();
-    return parent_ ? parent_->global_transform() * local : local;
+    if (global_stale_) {
+        const Transform local = local_transform();
+        global_ = parent_ ? parent_->global_transform() * local : local;
+        global_stale_ = false;
+    }
+    return global_;
+}
+
+void Element::mark_subtree_stale() {
+    global_stale_ = true;
+    for (auto& child : children_) child->moved();
 }
 
 void Element::set_global_position(Vec2 p) {
     position_ = parent_ ? parent_->to_local(p) : p;
+    moved();
 }
 
 Vec2 Element::convert_point(Vec2 point, const Element& from, const Element& to) {

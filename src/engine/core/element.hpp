@@ -71,12 +71,23 @@ public:
 
     // --- placement ---
     Vec2 position() const { return position_; }
-    void set_position(Vec2 p) { position_ = p; }
+    void set_position(Vec2 p) {
+        position_ = p;
+        moved();
+    }
     float rotation() const { return rotation_; }
-    void set_rotation(float radians) { rotation_ = radians; }
+    void set_rotation(float radians) {
+        rotation_ = radians;
+        moved();
+    }
     Vec2 scale() const { return scale_; }
-    void set_scale(Vec2 s) { scale_ = s; }
+    void set_scale(Vec2 s) {
+        scale_ = s;
+        moved();
+    }
     Transform local_transform() const { return Transform::from_parts(position_, rotation_, scale_); }
+    // Kept until this element or one above it moves: hit tests ask it for hundreds of
+    // enemies many times a step.
     Transform global_transform() const;
     Vec2 global_position() const { return global_transform().origin(); }
     void set_global_position(Vec2 p);
@@ -128,6 +139,12 @@ private:
     friend class Stage;
 
     void attach_child(std::unique_ptr<Element> child);
+    // The local transform or the parent changed: this element's and its subtree's global
+    // transforms are stale. A stale element's whole subtree is stale, so marking stops there.
+    void moved() {
+        if (!global_stale_) mark_subtree_stale();
+    }
+    void mark_subtree_stale();
     void join_tree(Stage* stage);
     void leave_tree();
     void notify_entered();
@@ -144,6 +161,8 @@ private:
     Vec2 position_;
     float rotation_ = 0.0f;
     Vec2 scale_{1.0f, 1.0f};
+    mutable Transform global_;
+    mutable bool global_stale_ = true;
 
     bool visible_ = true;
     float opacity_ = 1.0f;
