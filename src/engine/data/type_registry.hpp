@@ -48,6 +48,18 @@ public:
             };
             return *this;
         }
+        // A property written straight into a public setting field of the kind or its base.
+        template <class Base, class Field>
+        Builder& field(const std::string& name, Field Base::*member) {
+            static_assert(std::is_base_of_v<Base, T>, "the field belongs to the kind");
+            info_.properties[name] = [member](Element& element, const nlohmann::json& value) {
+                Field parsed{};
+                if (!PropertyValue::read(value, parsed)) return false;
+                static_cast<T&>(element).*member = std::move(parsed);
+                return true;
+            };
+            return *this;
+        }
         // A property with its own reading, for enums and compound values.
         Builder& property(const std::string& name,
                           std::function<bool(T&, const nlohmann::json&)> set) {

@@ -30,18 +30,6 @@ namespace game {
 
 namespace {
 
-// A layout property that writes a public setting field directly.
-template <class Owner, class Base, class Field>
-std::function<bool(Owner&, const nlohmann::json&)> field(Field Base::*member) {
-    return [member](Owner& owner, const nlohmann::json& value) {
-        Field parsed{};
-        if (!engine::PropertyValue::read(value, parsed))
-            return false;
-        owner.*member = std::move(parsed);
-        return true;
-    };
-}
-
 // A route curve property in the words of a route file's point list.
 template <class Spawner>
 bool read_route_curve(Spawner& spawner, const nlohmann::json& value) {
@@ -55,17 +43,17 @@ bool read_route_curve(Spawner& spawner, const nlohmann::json& value) {
 
 void register_enemies(engine::TypeRegistry& types) {
     types.add<EnemyBase>("EnemyBase")
-        .property("move_speed", field<EnemyBase>(&EnemyBase::move_speed))
-        .property("waypoints", field<EnemyBase>(&EnemyBase::waypoints))
-        .property("max_health", field<EnemyBase>(&EnemyBase::max_health))
-        .property("fade_out_time", field<EnemyBase>(&EnemyBase::fade_out_time))
-        .property("is_flying", field<EnemyBase>(&EnemyBase::is_flying))
-        .property("hit_radius_px", field<EnemyBase>(&EnemyBase::hit_radius_px))
-        .property("coin_drop_chance", field<EnemyBase>(&EnemyBase::coin_drop_chance))
-        .property("coin_drop_amount", field<EnemyBase>(&EnemyBase::coin_drop_amount))
-        .property("diamond_drop_chance", field<EnemyBase>(&EnemyBase::diamond_drop_chance))
-        .property("walk_anim", field<EnemyBase>(&EnemyBase::walk_anim))
-        .property("death_anim", field<EnemyBase>(&EnemyBase::death_anim));
+        .field("move_speed", &EnemyBase::move_speed)
+        .field("waypoints", &EnemyBase::waypoints)
+        .field("max_health", &EnemyBase::max_health)
+        .field("fade_out_time", &EnemyBase::fade_out_time)
+        .field("is_flying", &EnemyBase::is_flying)
+        .field("hit_radius_px", &EnemyBase::hit_radius_px)
+        .field("coin_drop_chance", &EnemyBase::coin_drop_chance)
+        .field("coin_drop_amount", &EnemyBase::coin_drop_amount)
+        .field("diamond_drop_chance", &EnemyBase::diamond_drop_chance)
+        .field("walk_anim", &EnemyBase::walk_anim)
+        .field("death_anim", &EnemyBase::death_anim);
 
     types.add<Ant>("Ant", "EnemyBase");
     types.add<Beetle>("Beetle", "EnemyBase");
@@ -76,9 +64,9 @@ void register_enemies(engine::TypeRegistry& types) {
     types.add<GreenCaterpillar>("GreenCaterpillar", "EnemyBase");
     types.add<DinosaurBoss>("DinosaurBoss", "EnemyBase");
     types.add<Snail>("Snail", "EnemyBase")
-        .property("heal_radius", field<Snail>(&Snail::heal_radius))
-        .property("heal_amount", field<Snail>(&Snail::heal_amount))
-        .property("heal_interval", field<Snail>(&Snail::heal_interval));
+        .field("heal_radius", &Snail::heal_radius)
+        .field("heal_amount", &Snail::heal_amount)
+        .field("heal_interval", &Snail::heal_interval);
 
     types.add<EnemyHealthBar>("EnemyHealthBar")
         .property("bar_width", &EnemyHealthBar::set_bar_width)
@@ -94,8 +82,8 @@ template <class Spawner>
 engine::TypeRegistry::Builder<Spawner> add_spawner(engine::TypeRegistry& types,
                                                    const std::string& name) {
     auto builder = types.add<Spawner>(name);
-    builder.property("spawn_interval", field<Spawner>(&Spawner::spawn_interval))
-        .property("auto_spawn", field<Spawner>(&Spawner::auto_spawn))
+    builder.field("spawn_interval", &Spawner::spawn_interval)
+        .field("auto_spawn", &Spawner::auto_spawn)
         .property("route_curve", read_route_curve<Spawner>);
     return builder;
 }
@@ -107,19 +95,19 @@ void register_spawners(engine::TypeRegistry& types) {
         });
 
     add_spawner<CaterpillarDemo>(types, "CaterpillarDemo")
-        .property("spawn_count", field<CaterpillarDemo>(&CaterpillarDemo::spawn_count))
-        .property("use_dinosaur_boss", field<CaterpillarDemo>(&CaterpillarDemo::use_dinosaur_boss));
+        .field("spawn_count", &CaterpillarDemo::spawn_count)
+        .field("use_dinosaur_boss", &CaterpillarDemo::use_dinosaur_boss);
     add_spawner<CockroachDemo>(types, "CockroachDemo");
     add_spawner<AntDemo>(types, "AntDemo")
-        .property("spawn_count", field<AntDemo>(&AntDemo::spawn_count));
+        .field("spawn_count", &AntDemo::spawn_count);
     add_spawner<SnailDemo>(types, "SnailDemo")
-        .property("spawn_count", field<SnailDemo>(&SnailDemo::spawn_count))
-        .property("snail_scene", field<SnailDemo>(&SnailDemo::snail_scene));
+        .field("spawn_count", &SnailDemo::spawn_count)
+        .field("snail_scene", &SnailDemo::snail_scene);
     add_spawner<BeetleDemo>(types, "BeetleDemo");
     add_spawner<DinosaurDemo>(types, "DinosaurDemo");
     types.add<FlyDemo>("FlyDemo")
-        .property("spawn_interval", field<FlyDemo>(&FlyDemo::spawn_interval))
-        .property("spawn_count", field<FlyDemo>(&FlyDemo::spawn_count));
+        .field("spawn_interval", &FlyDemo::spawn_interval)
+        .field("spawn_count", &FlyDemo::spawn_count);
 }
 
 }  // namespace
