@@ -62,7 +62,18 @@ void Canvas::fill_polygon(std::span<const Vec2> points, Rgba color) {
 void Canvas::fill_rect(const Rect& rect, Rgba color) {
     const Vec2 corners[4] = {
         rect.position, {rect.right(), rect.top()}, rect.end(), {rect.left(), rect.bottom()}};
-    fill_polygon(corners, color);
+    const bool upright = transform_.b == 0.0f && transform_.c == 0.0f;
+    if (!whole_pixel_vertices_ || !upright || !(rect.size.x > 0.0f) || !(rect.size.y > 0.0f)) {
+        fill_polygon(corners, color);
+        return;
+    }
+    const Vec2 design[4] = {transform_.apply(corners[0]), transform_.apply(corners[1]),
+                            transform_.apply(corners[2]), transform_.apply(corners[3])};
+    if (!std::isfinite(design[0].x + design[0].y + design[2].x + design[2].y))
+        return;
+    begin_command(DrawCommand::Shape::polygon, color * modulate_, NO_TEXTURE);
+    add_quad(design, color * modulate_, {});
+    end_command();
 }
 
 void Canvas::fill_rounded_rect(const Rect& rect, float radius, Rgba color) {
@@ -162,16 +173,13 @@ void Canvas::picture(TextureId texture, Vec2 texture_size, const Rect& dest, Rgb
     if (mirror_x)
         std::swap(uv_min.x, uv_max.x);
 
-    DrawCommand& command = begin_command(DrawCommand::Shape::picture, tint * modulate_, texture);
-    const auto base = static_cast<uint32_t>(vertices_.size());
-    const Rgba color = command.color;
-    vertices_.push_back({transform_.apply(dest.position), color, uv_min});
-    vertices_.push_back(
-        {transform_.apply({dest.right(), dest.top()}), color, {uv_max.x, uv_min.y}});
-    vertices_.push_back({transform_.apply(dest.end()), color, uv_max});
-    vertices_.push_back(
-        {transform_.apply({dest.left(), dest.bottom()}), color, {uv_min.x, uv_max.y}});
-    indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    const DrawCommand& command =
+        begin_command(DrawCommand::Shape::picture, tint * modulate_, texture);
+    const Vec2 corners[4] = {transform_.apply(dest.position),
+                             transform_.apply({dest.right(), dest.top()}),
+                             transform_.apply(dest.end()),
+                             transform_.apply({dest.left(), dest.bottom()})};
+    add_quad(corners, command.color, {uv_min, {uv_max.x, uv_min.y}, uv_max, {uv_min.x, uv_max.y}});
     end_command();
 }
 
@@ -240,6 +248,13 @@ void Canvas::add_fringed_fill(DrawCommand::Shape shape, std::span<const Vec2> lo
     const DrawCommand& command = begin_command(shape, color * modulate_, NO_TEXTURE);
     filler_.build(design_points_, command.color, vertices_, indices_, feather_units());
     end_command();
+}
+
+void Canvas::add_quad(const Vec2 (&corners)[4], Rgba color, const Vec2 (&uvs)[4]) {
+    const auto base = static_cast<uint32_t>(vertices_.size());
+    for (size_t i = 0; i < 4; ++i)
+        vertices_.push_back({corners[i], color, uvs[i]});
+    indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
 void Canvas::add_stroke(DrawCommand::Shape shape, std::span<const Vec2> local_points, Rgba color,

@@ -68,6 +68,10 @@ public:
     // between pixels, more for one that rounds them to whole pixels.
     void set_edge_pixels(float pixels) { edge_pixels_ = pixels > 0.0f ? pixels : 1.0f; }
     float edge_pixels() const { return edge_pixels_; }
+    // The renderer puts vertices on whole pixels: upright rectangles then get hard edges, as a
+    // soft fringe there only blurs them (and costs the software renderer more than the fill).
+    void set_whole_pixel_vertices(bool whole) { whole_pixel_vertices_ = whole; }
+    bool whole_pixel_vertices() const { return whole_pixel_vertices_; }
 
     // Temporarily draw in a sub-frame of the element (a rotated needle, a mirrored leaf).
     void push_transform(const Transform& local);
@@ -107,6 +111,8 @@ private:
     DrawCommand& begin_command(DrawCommand::Shape shape, Rgba color, TextureId texture);
     void end_command();
     void add_fringed_fill(DrawCommand::Shape shape, std::span<const Vec2> local_points, Rgba color);
+    // Four corners in design coordinates, clockwise from the top left, as two triangles.
+    void add_quad(const Vec2 (&corners)[4], Rgba color, const Vec2 (&uvs)[4]);
     void add_stroke(DrawCommand::Shape shape, std::span<const Vec2> local_points, Rgba color,
                     float width, bool closed);
     void to_design(std::span<const Vec2> local_points);
@@ -133,6 +139,7 @@ private:
     int layer_ = 0;
     float units_per_pixel_ = 1.0f;
     float edge_pixels_ = 1.0f;
+    bool whole_pixel_vertices_ = false;
     uint32_t next_sequence_ = 0;
 
     // Scratch space reused by every primitive.

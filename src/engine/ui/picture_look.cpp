@@ -58,7 +58,8 @@ Vec2 PictureLook::natural_size(ResourceCache* resources) const {
 void PictureLook::draw(Canvas& canvas, ResourceCache* resources, const Rect& dest,
                        Rgba tint) const {
     if (texture(resources) == NO_TEXTURE || dest.size.x <= 0.0f || dest.size.y <= 0.0f) return;
-    if (slice_ > 0.0f) {
+    // At its natural size the nine patches would make up the picture itself.
+    if (slice_ > 0.0f && dest.size != texture_size_) {
         draw_sliced(canvas, dest, tint);
     } else {
         canvas.picture(texture_, texture_size_, dest, tint);

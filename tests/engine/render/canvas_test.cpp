@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "allocation_counter.hpp"
@@ -124,6 +126,52 @@ TEST(CanvasTest, ConcavePolygonGivesEarTrianglesPlusAFringe) {
     }
     EXPECT_EQ(clear, n);
 }
+
+struct RectEdgeCase {
+    const char* name;
+    bool whole_pixels;
+    Transform transform;
+    bool hard;  // exactly the rectangle, four corners at full colour
+};
+
+class CanvasRectEdges : public ::testing::TestWithParam<RectEdgeCase> {};
+
+// Only a renderer that rounds vertices to whole pixels gets hard edges, and only where the
+// edges stay upright; a mirror keeps them upright, a turn does not.
+TEST_P(CanvasRectEdges, FringesRectanglesUnlessTheyLandOnWholePixels) {
+    const RectEdgeCase& c = GetParam();
+    Canvas canvas;
+    canvas.set_whole_pixel_vertices(c.whole_pixels);
+    canvas.begin_element(nullptr, c.transform, Rgba::white(), 0);
+    canvas.fill_rect(Rect{0, 0, 10, 5}, Rgba{1, 0, 0, 0.5f});
+    ASSERT_EQ(canvas.commands().size(), 1u);
+    const DrawCommand& command = canvas.commands()[0];
+    if (!c.hard) {
+        EXPECT_GT(command.vertex_count, 4u);
+        return;
+    }
+    EXPECT_EQ(command.vertex_count, 4u);
+    EXPECT_EQ(command.index_count, 6u);
+    for (uint32_t i = 0; i < 4; ++i)
+        EXPECT_EQ(canvas.vertices()[i].color, (Rgba{1, 0, 0, 0.5f}));
+    const Vec2 a = c.transform.apply({0, 0});
+    const Vec2 b = c.transform.apply({10, 5});
+    const Rect drawn = bounds_of(canvas, command);
+    expect_near(drawn.position, {std::min(a.x, b.x), std::min(a.y, b.y)});
+    expect_near(drawn.size, {std::fabs(b.x - a.x), std::fabs(b.y - a.y)});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CanvasRectEdges,
+    ::testing::Values(
+        RectEdgeCase{"between_pixels", false, Transform::translation({3, 4}), false},
+        RectEdgeCase{"whole_pixels", true, Transform::translation({3, 4}), true},
+        RectEdgeCase{"whole_pixels_scaled", true,
+                     Transform::from_parts({3, 4}, 0.0f, {2.0f, 0.5f}), true},
+        RectEdgeCase{"whole_pixels_mirrored", true,
+                     Transform::from_parts({30, 4}, 0.0f, {-1.0f, 1.0f}), true},
+        RectEdgeCase{"whole_pixels_turned", true, kTurned, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CanvasTest, ShapesWithoutAreaLeaveNoCommand) {
     Canvas canvas;

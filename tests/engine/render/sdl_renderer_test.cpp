@@ -140,6 +140,34 @@ INSTANTIATE_TEST_SUITE_P(
                       PictureCase{1600, 1.0f, true, false, 0.5f},
                       PictureCase{2560, 1.7f, true, true, 0.5f}));
 
+// Each tint gets a tinted copy until the picture keeps as many copies as it may; the tints
+// after that are applied as the picture is drawn. Both ways give the same colours.
+TEST(SdlRendererTest, TintsEveryPictureRightBeyondTheCopiesKept) {
+    vk_test::TempDir dir;
+    ASSERT_TRUE(render_test::write_halves_picture(dir.path() / "halves.png", 256, 128));
+    auto renderer = offscreen(1600, 900);
+    ASSERT_TRUE(renderer);
+    const TextureId id = renderer->load_texture(dir.path() / "halves.png");
+    ASSERT_NE(id, NO_TEXTURE);
+    Canvas canvas;
+    const int tints = static_cast<int>(SdlTextureStore::MAX_COPIES) * 2;
+    for (int i = 0; i < tints; ++i) {
+        const float green = static_cast<float>(i) / static_cast<float>(tints);
+        const bool mirror = i % 2 == 1;
+        for (int frame = 0; frame < 2; ++frame) {
+            begin_plain(canvas, renderer->units_per_pixel());
+            canvas.picture(id, {256, 128}, Rect{400, 400, 256, 128}, Rgba{1.0f, green, 0.5f, 1.0f},
+                           {}, mirror);
+            renderer->render(canvas, Rgba::black());
+        }
+        const Vec2 p = renderer->view().to_output({400 + 256 * 0.25f, 400 + 64});
+        const Pixel white_tinted{255, static_cast<int>(green * 255.0f + 0.5f), 128};
+        const Pixel red_tinted{255, 0, 0};
+        expect_pixel(pixel_at(*renderer, static_cast<int>(p.x), static_cast<int>(p.y)),
+                     mirror ? red_tinted : white_tinted, 2, mirror ? "mirrored" : "plain");
+    }
+}
+
 TEST(SdlRendererTest, DrawsChineseTextWithItsOutline) {
     auto renderer = offscreen(2560, 1440);
     ASSERT_TRUE(renderer);
@@ -250,6 +278,7 @@ TEST(SdlRendererTest, LetterboxesAndClipsToTheDesignArea) {
     // The next frame is recorded for this output, with the software renderer's wider edges.
     EXPECT_FLOAT_EQ(canvas.units_per_pixel(), 2.56f);
     EXPECT_FLOAT_EQ(canvas.edge_pixels(), 2.0f);
+    EXPECT_TRUE(canvas.whole_pixel_vertices());
 }
 
 class SdlRendererScreenshot : public ::testing::TestWithParam<std::pair<int, int>> {};

@@ -129,6 +129,12 @@ TEST_F(PictureTest, NineSliceKeepsCornersAtTheirSize) {
     EXPECT_EQ(bounds_of(tall[0]), (Rect{0, 0, 40, 40}));
     EXPECT_EQ(bounds_of(tall[4]), (Rect{40, 40, 320, 120}));
     EXPECT_EQ(bounds_of(tall[8]), (Rect{360, 160, 40, 40}));
+    // At its own size it is one picture: nine patches would only add seams and work.
+    picture->set_size({100, 100});
+    frame();
+    const auto natural = commands_of(picture);
+    ASSERT_EQ(natural.size(), 1u);
+    EXPECT_EQ(bounds_of(natural[0]), (Rect{0, 0, 100, 100}));
 }
 
 }  // namespace

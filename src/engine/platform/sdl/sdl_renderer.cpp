@@ -132,6 +132,7 @@ void SdlRenderer::render(Canvas& canvas, Rgba clear_color) {
     }
     canvas.set_units_per_pixel(view_.units_per_pixel());
     canvas.set_edge_pixels(accelerated_ ? 1.0f : kSoftwareEdgePixels);
+    canvas.set_whole_pixel_vertices(!accelerated_);
     last_canvas_ = &canvas;
     last_clear_color_ = clear_color;
 }
@@ -184,17 +185,16 @@ SDL_Rect SdlRenderer::viewport_rect() const {
 }
 
 void SdlRenderer::add_geometry(const Canvas& canvas, const DrawCommand& command) {
-    bool snap = false;
-    SDL_Texture* texture = nullptr;
+    PictureSource source;
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     if (command.texture != NO_TEXTURE) {
-        texture = picture_texture(canvas, command, snap);
-        if (!texture)
+        source = picture_source(canvas, command);
+        if (!source.texture)
             return;
         if (textures_.opaque(command.texture) && command.color.a >= 1.0f)
             blend = SDL_BLENDMODE_NONE;
     }
-    use_texture(texture, blend);
+    use_texture(source.texture, blend);
     const auto& vertices = canvas.vertices();
     const auto& indices = canvas.indices();
     const auto base = static_cast<int>(batch_vertices_.size());
@@ -207,24 +207,33 @@ void SdlRenderer::add_geometry(const Canvas& canvas, const DrawCommand& command)
         const uint32_t index = indices[command.first_index + i];
         batch_indices_.push_back(base + static_cast<int>(index - command.first_vertex));
     }
-    if (snap)
-        snap_picture(static_cast<size_t>(base), texture);
+    if (source.mirrored_copy)
+        unmirror_picture(static_cast<size_t>(base));
+    if (source.tinted_copy)
+        untint_picture(static_cast<size_t>(base));
+    if (source.snap)
+        snap_picture(static_cast<size_t>(base), source.texture);
 }
 
 // The pre-scaled copy serves a picture drawn upright at (about) its natural size; it then
 // covers whole output pixels one texel each, so the software renderer copies it unscaled.
-SDL_Texture* SdlRenderer::picture_texture(const Canvas& canvas, const DrawCommand& command,
-                                          bool& snap) {
+// Shown mirrored or tinted, it is drawn from a mirrored or tinted copy: the software renderer
+// flips or tints a picture pixel by pixel every frame, several times slower than a plain copy.
+// A fading picture keeps its tint in the vertices: its alpha changes every frame.
+SdlRenderer::PictureSource SdlRenderer::picture_source(const Canvas& canvas,
+                                                       const DrawCommand& command) {
     SDL_Texture* original = textures_.texture(command.texture);
-    snap = false;
-    const float scale = view_.scale();
-    if (!original || !picture_cache_enabled_ || command.vertex_count != 4 ||
-        std::fabs(scale - 1.0f) < kMinScaleChange) {
-        return original;
-    }
+    if (!original || !picture_cache_enabled_ || command.vertex_count != 4)
+        return {original};
     const Vertex* v = &canvas.vertices()[command.first_vertex];
     if (v[0].position.y != v[1].position.y || v[1].position.x != v[2].position.x)
-        return original;
+        return {original};
+    const bool mirrored =
+        (v[1].uv.x - v[0].uv.x) * (v[1].position.x - v[0].position.x) < 0.0f;
+    const bool tinted = command.color.a >= 1.0f && command.color != Rgba::white();
+    const float scale = view_.scale();
+    if (std::fabs(scale - 1.0f) < kMinScaleChange && !mirrored && !tinted)
+        return {original};
     const Vec2 size = textures_.size(command.texture);
     const float texels_x = std::fabs(v[1].uv.x - v[0].uv.x) * size.x;
     const float texels_y = std::fabs(v[2].uv.y - v[1].uv.y) * size.y;
@@ -232,11 +241,26 @@ SDL_Texture* SdlRenderer::picture_texture(const Canvas& canvas, const DrawComman
     const float shown_y = std::fabs(v[2].position.y - v[1].position.y);
     if (!near(shown_x, texels_x, kNaturalSizeSlack) ||
         !near(shown_y, texels_y, kNaturalSizeSlack)) {
-        return original;
+        return {original};
     }
-    SDL_Texture* copy = textures_.scaled(command.texture, scale);
-    snap = copy != nullptr;
-    return copy ? copy : original;
+    const SDL_Color tint = tinted ? to_sdl(command.color) : SDL_Color{255, 255, 255, 255};
+    if (SDL_Texture* copy = textures_.scaled(command.texture, scale, mirrored, tint))
+        return {copy, true, mirrored, tinted};
+    // No room for another tinted copy: the plain one, tinted as it is drawn.
+    SDL_Texture* copy = tinted ? textures_.scaled(command.texture, scale, mirrored) : nullptr;
+    return copy ? PictureSource{copy, true, mirrored} : PictureSource{original};
+}
+
+// In the mirrored copy the texel at u sits at 1 - u, so the quad reads it unmirrored.
+void SdlRenderer::unmirror_picture(size_t first_vertex) {
+    for (size_t i = first_vertex; i < first_vertex + 4; ++i)
+        batch_vertices_[i].tex_coord.x = 1.0f - batch_vertices_[i].tex_coord.x;
+}
+
+// The copy carries the tint already.
+void SdlRenderer::untint_picture(size_t first_vertex) {
+    for (size_t i = first_vertex; i < first_vertex + 4; ++i)
+        batch_vertices_[i].color = {255, 255, 255, 255};
 }
 
 // Whole pixels, one per texel of the copy. The quad is upright: corners 0 and 1 share a row,

@@ -56,8 +56,8 @@ public:
     // The output changed size or lost its render targets: re-letterbox, drop the copies made
     // for the old scale. Rendering notices a new size by itself too.
     void output_changed();
-    // Pictures shown at their natural size use copies pre-scaled to the output (on by default;
-    // the benchmark compares).
+    // Pictures shown at their natural size use copies pre-scaled to the output, mirrored and
+    // tinted ones such copies mirrored and tinted (on by default; the benchmark compares).
     void set_picture_cache_enabled(bool enabled) { picture_cache_enabled_ = enabled; }
     // The offscreen target; null for a window.
     SDL_Surface* offscreen_surface() const { return surface_.get(); }
@@ -77,8 +77,19 @@ private:
     void clear_frame(Rgba clear_color);
     SDL_Rect viewport_rect() const;
     void add_geometry(const Canvas& canvas, const DrawCommand& command);
-    SDL_Texture* picture_texture(const Canvas& canvas, const DrawCommand& command, bool& snap);
+    // The texture a picture command draws from: the picture, or its copy at the output scale,
+    // which is placed on whole pixels, mirrored when the picture is shown mirrored and tinted
+    // when it is tinted at full opacity.
+    struct PictureSource {
+        SDL_Texture* texture = nullptr;
+        bool snap = false;
+        bool mirrored_copy = false;
+        bool tinted_copy = false;
+    };
+    PictureSource picture_source(const Canvas& canvas, const DrawCommand& command);
     void snap_picture(size_t first_vertex, SDL_Texture* texture);
+    void unmirror_picture(size_t first_vertex);
+    void untint_picture(size_t first_vertex);
     void draw_text(const Canvas& canvas, const DrawCommand& command);
     void add_text_picture(SDL_Texture* texture, Vec2 local_corner, Vec2 pixel_size,
                           float pixels_per_unit, const Transform& transform, Rgba color);

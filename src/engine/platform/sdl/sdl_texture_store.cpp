@@ -77,34 +77,44 @@ bool SdlTextureStore::opaque(TextureId id) const {
     return id != NO_TEXTURE && id <= entries_.size() && entries_[id - 1].opaque;
 }
 
-SDL_Texture* SdlTextureStore::scaled(TextureId id, float scale) {
+SDL_Texture* SdlTextureStore::scaled(TextureId id, float scale, bool mirrored, SDL_Color tint) {
     if (id == NO_TEXTURE || id > entries_.size())
         return nullptr;
     Entry& entry = entries_[id - 1];
-    if (entry.scaled && entry.scaled_for == scale)
-        return entry.scaled;
-    if (entry.scaling_failed && entry.scaled_for == scale)
+    if (entry.scaled_for != scale) {
+        drop_copies(entry);
+        entry.scaled_for = scale;
+    }
+    tint.a = 255;
+    for (const ScaledCopy& copy : entry.copies) {
+        if (copy.mirrored == mirrored && copy.tint.r == tint.r && copy.tint.g == tint.g &&
+            copy.tint.b == tint.b) {
+            return copy.texture;
+        }
+    }
+    if (entry.copies.size() >= MAX_COPIES)
         return nullptr;
-    if (entry.scaled)
-        SDL_DestroyTexture(entry.scaled);
-    entry.scaled = make_scaled(entry, scale);
-    entry.scaled_for = scale;
-    entry.scaling_failed = entry.scaled == nullptr;
-    return entry.scaled;
+    entry.copies.push_back({mirrored, tint, make_scaled(entry, scale, mirrored, tint)});
+    return entry.copies.back().texture;
 }
 
 void SdlTextureStore::drop_scaled() {
-    for (Entry& entry : entries_) {
-        if (entry.scaled)
-            SDL_DestroyTexture(entry.scaled);
-        entry.scaled = nullptr;
-        entry.scaled_for = 0.0f;
-        entry.scaling_failed = false;
+    for (Entry& entry : entries_)
+        drop_copies(entry);
+}
+
+void SdlTextureStore::drop_copies(Entry& entry) {
+    for (const ScaledCopy& copy : entry.copies) {
+        if (copy.texture)
+            SDL_DestroyTexture(copy.texture);
     }
+    entry.copies.clear();
+    entry.scaled_for = 0.0f;
 }
 
 // Drawn once through the renderer itself with its best filter, alpha copied as it is.
-SDL_Texture* SdlTextureStore::make_scaled(const Entry& entry, float scale) {
+SDL_Texture* SdlTextureStore::make_scaled(const Entry& entry, float scale, bool mirrored,
+                                          SDL_Color tint) {
     const int width = std::max(1, static_cast<int>(std::lround(entry.size.x * scale)));
     const int height = std::max(1, static_cast<int>(std::lround(entry.size.y * scale)));
     SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
@@ -116,7 +126,10 @@ SDL_Texture* SdlTextureStore::make_scaled(const Entry& entry, float scale) {
     if (ok) {
         SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_NONE);
         SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeBest);
-        ok = SDL_RenderCopy(renderer_, entry.texture, nullptr, nullptr) == 0;
+        SDL_SetTextureColorMod(entry.texture, tint.r, tint.g, tint.b);
+        ok = SDL_RenderCopyEx(renderer_, entry.texture, nullptr, nullptr, 0.0, nullptr,
+                              mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE) == 0;
+        SDL_SetTextureColorMod(entry.texture, 255, 255, 255);
         SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
         SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
     }

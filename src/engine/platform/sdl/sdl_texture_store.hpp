@@ -30,26 +30,38 @@ public:
     // renderer does much faster.
     bool opaque(TextureId id) const;
 
-    // The picture scaled by `scale` (output pixels per texel), made on first use; null when it
-    // cannot be made.
-    SDL_Texture* scaled(TextureId id, float scale);
+    // Copies of a picture one picture may keep: plain and mirrored, in a few tints.
+    static constexpr size_t MAX_COPIES = 8;
+
+    // The picture scaled by `scale` (output pixels per texel), mirrored left to right when
+    // asked, its colours multiplied by `tint` (alpha kept), made on first use. Null when it
+    // cannot be made or the picture keeps MAX_COPIES already: a tint that changes every frame
+    // must not make a copy every frame.
+    SDL_Texture* scaled(TextureId id, float scale, bool mirrored = false,
+                        SDL_Color tint = {255, 255, 255, 255});
     // The output changed size: every scaled copy is stale.
     void drop_scaled();
 
 private:
+    struct ScaledCopy {
+        bool mirrored = false;
+        SDL_Color tint{255, 255, 255, 255};
+        SDL_Texture* texture = nullptr;  // null: it could not be made
+    };
     struct Entry {
         std::string name;
         SDL_Texture* texture = nullptr;
         Vec2 size;
         bool opaque = false;
-        SDL_Texture* scaled = nullptr;
+        // All for the scale `scaled_for`.
+        std::vector<ScaledCopy> copies;
         float scaled_for = 0.0f;
-        bool scaling_failed = false;
     };
 
     static bool is_opaque(SDL_Surface* surface);
     TextureId add(SDL_Texture* texture, std::string name, bool opaque);
-    SDL_Texture* make_scaled(const Entry& entry, float scale);
+    static void drop_copies(Entry& entry);
+    SDL_Texture* make_scaled(const Entry& entry, float scale, bool mirrored, SDL_Color tint);
 
     SDL_Renderer* renderer_;
     std::vector<Entry> entries_;  // by id - 1
