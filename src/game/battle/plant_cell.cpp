@@ -60,8 +60,12 @@ void PlantCell::handle_pointer(engine::InputEvent& event) {
 }
 
 void PlantCell::refresh_look() {
-    if (engine::Panel* panel = panel_.get())
-        panel->set_look(look_for(plantable_));
+    engine::Panel* panel = panel_.get();
+    if (!panel)
+        return;
+    panel->set_look(look_for(plantable_));
+    panel->set_picture(plantable_ ? PLANTABLE_PICTURE : BLOCKED_PICTURE);
+    panel->set_slice(PICTURE_SLICE);
 }
 
 void PlantCell::refresh_pointer_shape() {

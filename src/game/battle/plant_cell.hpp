@@ -19,7 +19,10 @@ namespace game {
 
 // A plantable patch of the battle map, a child of GridLayer, named Cell1..CellN in child
 // order. A tap on it asks the battle for a plant; the plant picture stands inside it and
-// follows it when it is moved or resized. Its look is its Panel child from the layout.
+// follows it when it is moved or resized. Its look is its Panel child from the layout, which
+// shows that look as a picture drawn ahead at the layouts' cell size: one picture costs the
+// software renderer a fraction of a soft-edged rounded panel, and forty cells are on screen.
+// Without the picture the panel draws the look itself.
 class PlantCell : public engine::UiElement {
 public:
     static constexpr float BORDER_WIDTH = 2.0f;
@@ -28,6 +31,10 @@ public:
     static constexpr engine::Rgba PLANTABLE_BORDER{0.82f, 0.95f, 0.7f, 0.9f};
     static constexpr engine::Rgba BLOCKED_FILL{0.45f, 0.45f, 0.45f, 0.22f};
     static constexpr engine::Rgba BLOCKED_BORDER{0.6f, 0.6f, 0.6f, 0.5f};
+    static constexpr const char* PLANTABLE_PICTURE = "assets/battle/cell_plantable.png";
+    static constexpr const char* BLOCKED_PICTURE = "assets/battle/cell_blocked.png";
+    // Texels at each edge of the pictures kept unstretched: the rounded corners.
+    static constexpr float PICTURE_SLICE = 16.0f;
 
     PlantCell();
 

@@ -57,17 +57,52 @@ TEST(PlantCellLook, PlantableAndBlockedCellsWearTheirPanelAndPointer) {
     EXPECT_EQ(panel->look().border_color, (engine::Rgba{0.82f, 0.95f, 0.7f, 0.9f}));
     EXPECT_FLOAT_EQ(panel->look().border_width, 2.0f);
     EXPECT_FLOAT_EQ(panel->look().corner_radius, 12.0f);
+    EXPECT_EQ(panel->picture().path(), PlantCell::PLANTABLE_PICTURE);
     EXPECT_EQ(cell->pointer_shape(), engine::PointerShape::hand);
 
     cell->set_plantable(false);
     EXPECT_EQ(panel->look().fill, (engine::Rgba{0.45f, 0.45f, 0.45f, 0.22f}));
     EXPECT_EQ(panel->look().border_color, (engine::Rgba{0.6f, 0.6f, 0.6f, 0.5f}));
+    EXPECT_EQ(panel->picture().path(), PlantCell::BLOCKED_PICTURE);
     EXPECT_EQ(cell->pointer_shape(), engine::PointerShape::arrow);
 
     cell->set_editable(true);
     EXPECT_EQ(cell->pointer_shape(), engine::PointerShape::move);
     cell->set_size({210, 90});
     EXPECT_EQ(panel->size(), (engine::Vec2{210, 90}));
+}
+
+// The cell's pictures are its look at the layouts' size, so a cell of that size draws one
+// picture; a missing picture leaves the panel drawing the look itself.
+TEST(PlantCellLook, DrawsItsLookAsOnePictureAtItsOwnSize) {
+    for (const bool plantable : {true, false}) {
+        vk_test::GameStage game;
+        PlantCell* cell = instantiate<PlantCell>(game, "scenes/plant_cell");
+        ASSERT_NE(cell, nullptr);
+        cell->set_plantable(plantable);
+        auto* panel = cell->find_as<engine::Panel>("Panel");
+        ASSERT_NE(panel, nullptr);
+        game.stage().redraw();
+        const auto drawn_by = [&](const engine::Element* element) {
+            std::vector<engine::DrawCommand> found;
+            for (const auto& command : game.stage().canvas().commands()) {
+                if (command.source == element)
+                    found.push_back(command);
+            }
+            return found;
+        };
+        const auto pictures = drawn_by(panel);
+        ASSERT_EQ(pictures.size(), 1u) << plantable;
+        EXPECT_NE(pictures[0].texture, engine::NO_TEXTURE);
+        EXPECT_EQ(game.resources().texture_size(pictures[0].texture), cell->size());
+
+        panel->set_picture("assets/battle/nowhere.png");
+        game.stage().redraw();
+        const auto shapes = drawn_by(panel);
+        ASSERT_FALSE(shapes.empty());
+        for (const auto& command : shapes)
+            EXPECT_EQ(command.texture, engine::NO_TEXTURE);
+    }
 }
 
 TEST(PlantCellTaps, PressesOfAPlantableCellReportItsCentreOnTheMap) {
