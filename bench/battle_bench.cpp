@@ -22,9 +22,9 @@
 #include "engine/platform/null/recording_audio_device.hpp"
 #include "game/battle/battle_map.hpp"
 #include "game/battle/wave_manager.hpp"
-#include "game/enemies/enemy_spawner.hpp"
 #include "game/game_types.hpp"
 #include "game/services/services.hpp"
+#include "support/enemy_crowd.hpp"
 
 namespace {
 
@@ -109,49 +109,12 @@ void BM_WholeBattleLevel7(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeBattleLevel7)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-// The kinds of the crowd, each with the spawner whose route it walks.
-struct CrowdKind {
-    const char* scene;
-    const char* spawner;
-};
-constexpr std::array<CrowdKind, 5> CROWD_KINDS{{{"scenes/green_caterpillar", "CaterpillarDemo"},
-                                                {"scenes/cockroach", "CockroachDemo"},
-                                                {"scenes/fly", "CaterpillarDemo"},
-                                                {"scenes/beetle", "BeetleDemo"},
-                                                {"scenes/ant", "AntDemo"}}};
-
-// 300 enemies spread over the first half of level 7's routes, slow enough that none
-// arrives while the benchmark runs; the waves hold still (no enemies, a clock that never
-// ends) so the crowd stays exactly this one.
-void add_crowd(HeadlessGame& headless, game::BattleMap& map) {
-    for (int i = 0; i < CROWD; ++i) {
-        const CrowdKind& kind = CROWD_KINDS[static_cast<size_t>(i) % CROWD_KINDS.size()];
-        auto* spawner = map.find_as<game::EnemySpawner>(kind.spawner);
-        auto built = headless.layouts().instantiate(kind.scene);
-        auto* enemy = dynamic_cast<game::EnemyBase*>(built.element.get());
-        if (!spawner || !enemy)
-            continue;
-        enemy->waypoints = spawner->build_waypoints();
-        built.element.release();
-        spawner->add_child(std::unique_ptr<game::EnemyBase>(enemy));
-        enemy->move_speed = CROWD_SPEED;  // after the kind's own set-up
-        const size_t half = enemy->waypoints.size() / 2;
-        const size_t at = static_cast<size_t>(i * 7) % std::max<size_t>(half, 1);
-        enemy->restore_state(enemy->waypoints[at], static_cast<int>(at) + 1, enemy->max_health);
-        map.register_enemy(enemy);
-    }
-}
-
 void crowd_frame(benchmark::State& state, bool drawn) {
     spdlog::set_level(spdlog::level::warn);
     HeadlessGame headless;
-    game::BattleMap* map = headless.open("scenes/battle_map_7", 7, [](game::BattleMap& m) {
-        auto* waves = m.find_as<game::WaveManager>("WaveManager");
-        waves->set_base_enemy_count(0);
-        waves->set_enemy_count_step(0);
-        waves->set_wave_time(1e9);
-    });
-    add_crowd(headless, *map);
+    // Slow enough that none arrives while the benchmark runs.
+    game::BattleMap* map = headless.open("scenes/battle_map_7", 7, EnemyCrowd::hold_waves);
+    EnemyCrowd::add(headless.layouts(), *map, CROWD, CROWD_SPEED);
     map->set_visible(drawn);
     headless.stage().advance(1.0);
     for (auto _ : state)

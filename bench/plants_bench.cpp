@@ -48,7 +48,6 @@
 #include "engine/render/canvas.hpp"
 #include "game/battle/battle_map.hpp"
 #include "game/battle/plant_cell.hpp"
-#include "game/battle/wave_manager.hpp"
 #include "game/enemies/enemy_spawner.hpp"
 #include "game/game_types.hpp"
 #include "game/plants/attack_flash.hpp"
@@ -61,6 +60,7 @@
 #include "game/plants/plant_roster.hpp"
 #include "game/plants/vine_visual.hpp"
 #include "game/services/services.hpp"
+#include "support/enemy_crowd.hpp"
 
 namespace {
 
@@ -128,16 +128,6 @@ private:
     std::map<engine::TextureId, std::filesystem::path> files_;
 };
 
-// The kinds of the crowd, each with the spawner whose route it walks.
-struct CrowdKind {
-    const char* scene;
-    const char* spawner;
-};
-constexpr std::array<CrowdKind, 5> CROWD_KINDS{{{"scenes/green_caterpillar", "CaterpillarDemo"},
-                                                {"scenes/cockroach", "CockroachDemo"},
-                                                {"scenes/fly", "CaterpillarDemo"},
-                                                {"scenes/beetle", "BeetleDemo"},
-                                                {"scenes/ant", "AntDemo"}}};
 // The routes the extra cells line.
 constexpr std::array<const char*, 2> ROUTE_SPAWNERS{"CaterpillarDemo", "CockroachDemo"};
 
@@ -194,7 +184,7 @@ public:
         open_map();
         if (!map_)
             return;
-        add_crowd();
+        EnemyCrowd::add(layouts_, *map_, CROWD, CROWD_SPEED, UNDYING_HEALTH);
         add_cells();
         plant_everything(plant_level);
         stage_.advance(WARM_UP_SECONDS);
@@ -214,40 +204,14 @@ public:
     }
 
 private:
-    // The waves hold still (no enemies, a clock that never ends) so the crowd stays ours.
     void open_map() {
         services_.run_state.selected_level = 7;
         auto built = layouts_.instantiate("scenes/battle_map_7");
         map_ = dynamic_cast<game::BattleMap*>(built.element.get());
         if (!map_)
             return;
-        if (auto* waves = map_->find_as<game::WaveManager>("WaveManager")) {
-            waves->set_base_enemy_count(0);
-            waves->set_enemy_count_step(0);
-            waves->set_wave_time(1e9);
-        }
+        EnemyCrowd::hold_waves(*map_);
         stage_.set_screen(std::move(built.element), "scenes/battle_map_7");
-    }
-
-    void add_crowd() {
-        for (int i = 0; i < CROWD; ++i) {
-            const CrowdKind& kind = CROWD_KINDS[static_cast<size_t>(i) % CROWD_KINDS.size()];
-            auto* spawner = map_->find_as<game::EnemySpawner>(kind.spawner);
-            auto built = layouts_.instantiate(kind.scene);
-            auto* enemy = dynamic_cast<game::EnemyBase*>(built.element.get());
-            if (!spawner || !enemy)
-                continue;
-            enemy->waypoints = spawner->build_waypoints();
-            built.element.release();
-            spawner->add_child(std::unique_ptr<game::EnemyBase>(enemy));
-            // After the kind's own set-up.
-            enemy->move_speed = CROWD_SPEED;
-            enemy->max_health = UNDYING_HEALTH;
-            const size_t half = enemy->waypoints.size() / 2;
-            const size_t at = static_cast<size_t>(i * 7) % std::max<size_t>(half, 1);
-            enemy->restore_state(enemy->waypoints[at], static_cast<int>(at) + 1, enemy->max_health);
-            map_->register_enemy(enemy);
-        }
     }
 
     // Beside evenly spaced points of the first half of each route, until there are 40 cells.
