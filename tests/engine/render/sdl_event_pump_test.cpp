@@ -18,7 +18,7 @@ protected:
         window_ = SdlWindow::create(1000, 1000);
         if (!window_)
             GTEST_SKIP() << "no video driver for a window";
-        renderer_ = SdlRenderer::create_for_window(*window_, false);
+        renderer_ = SdlRenderer::create_for_window(*window_, SdlRenderer::Acceleration::off);
         ASSERT_TRUE(renderer_);
         pump_ = std::make_unique<SdlEventPump>(*window_, *renderer_);
         std::vector<InputEvent> start_up;

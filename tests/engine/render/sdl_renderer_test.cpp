@@ -281,6 +281,25 @@ TEST(SdlRendererTest, LetterboxesAndClipsToTheDesignArea) {
     EXPECT_TRUE(canvas.whole_pixel_vertices());
 }
 
+// Machines without a graphics card get OpenGL drawn on the processor; real drivers keep it.
+TEST(SdlRendererTest, TellsOpenGlDrawnOnTheProcessorFromAGraphicsCard) {
+    struct Case {
+        const char* gl_renderer;
+        bool processor;
+    };
+    const Case cases[] = {{"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+                          {"softpipe", true},
+                          {"Mesa DRI swrast", true},
+                          {"Apple Software Renderer", true},
+                          {"Software Rasterizer", true},
+                          {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+                          {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)", false},
+                          {"NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
+                          {"", false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(SdlRenderer::is_processor_gl(c.gl_renderer), c.processor) << c.gl_renderer;
+}
+
 class SdlRendererScreenshot : public ::testing::TestWithParam<std::pair<int, int>> {};
 
 TEST_P(SdlRendererScreenshot, IsAlwaysAtDesignResolution) {

@@ -1,6 +1,7 @@
 #include "engine/platform/sdl/sdl_renderer.hpp"
 
 #include <SDL2/SDL_image.h>
+#include <SDL2/SDL_opengl.h>
 #include <spdlog/spdlog.h>
 
 #include <cmath>
@@ -37,17 +38,66 @@ bool is_upright(const Transform& t) {
     return t.b == 0.0f && t.c == 0.0f && t.a > 0.0f && t.d > 0.0f;
 }
 
+// The name the current OpenGL context gives for its renderer; empty when there is none.
+std::string current_gl_renderer() {
+    if (!SDL_GL_GetCurrentContext())
+        return {};
+    using GetString = const unsigned char*(APIENTRY*)(GLenum);
+    const auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = get_string ? get_string(GL_RENDERER) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : std::string();
+}
+
+// An accelerated renderer whose OpenGL draws on the processor; kept when the player named a
+// render driver.
+bool drop_processor_gl(SDL_Renderer* renderer) {
+    const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (chosen && *chosen)
+        return false;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name ||
+        std::string_view(info.name).find("opengl") == std::string_view::npos) {
+        return false;
+    }
+    const std::string gl = current_gl_renderer();
+    if (!SdlRenderer::is_processor_gl(gl))
+        return false;
+    spdlog::info("Renderer: OpenGL draws on the processor here ({}); the software renderer is "
+                 "faster",
+                 gl);
+    return true;
+}
+
 }  // namespace
 
+bool SdlRenderer::is_processor_gl(std::string_view gl_renderer) {
+    static constexpr std::string_view PROCESSOR_DRIVERS[] = {"llvmpipe", "softpipe", "swrast",
+                                                             "Software Rasterizer", "Software Renderer"};
+    for (std::string_view driver : PROCESSOR_DRIVERS) {
+        if (gl_renderer.find(driver) != std::string_view::npos)
+            return true;
+    }
+    return false;
+}
+
 std::unique_ptr<SdlRenderer> SdlRenderer::create_for_window(SdlWindow& window,
-                                                            bool allow_accelerated) {
+                                                            Acceleration acceleration) {
     SDL_Renderer* renderer = nullptr;
-    if (allow_accelerated) {
+    if (acceleration != Acceleration::off) {
         renderer = SDL_CreateRenderer(window.sdl_window(), -1,
                                       SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     }
-    if (!renderer)
+    if (renderer && acceleration == Acceleration::hardware && drop_processor_gl(renderer)) {
+        SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+    }
+    if (!renderer) {
+        // Straight to the window: SDL would otherwise show the software renderer's pixels
+        // through an OpenGL texture, which a driver drawing on the processor makes slower
+        // than the drawing itself.
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
         renderer = SDL_CreateRenderer(window.sdl_window(), -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!renderer) {
         spdlog::error("Renderer: cannot draw on the window: {}", SDL_GetError());
         return nullptr;
@@ -80,7 +130,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool for_
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) == 0) {
         accelerated_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
-        vsync_ = for_window && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        // SDL's software renderer may report vsync on a window without waiting for it.
+        vsync_ = for_window && accelerated_ && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
         driver_name_ = info.name ? info.name : "";
     }
     output_changed();

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/platform/sdl/sdl_font_set.hpp"
@@ -20,14 +21,26 @@ struct DrawCommand;
 class SdlWindow;
 
 // Draws canvases with SDL's renderer: on a window (accelerated with vsync when the machine has
-// it, else software) or offscreen into a surface with the software renderer (headless
-// screenshots; needs no video driver). The design space is letterboxed onto the output; runs
-// of commands with the same picture go to SDL in one geometry call.
+// a graphics card, else software) or offscreen into a surface with the software renderer
+// (headless screenshots; needs no video driver). The design space is letterboxed onto the
+// output; runs of commands with the same picture go to SDL in one geometry call.
 class SdlRenderer final : public Renderer {
 public:
+    enum class Acceleration {
+        off,
+        // Accelerated unless the graphics driver itself draws on the processor (llvmpipe and
+        // its kind, on machines without a graphics card): SDL's software renderer draws a
+        // crowded battle two to three times faster than those. SDL_RENDER_DRIVER overrides.
+        hardware,
+        // Whatever accelerated renderer SDL offers (to measure it).
+        any,
+    };
+
     // Null, with the reason logged, when SDL can make no renderer.
-    static std::unique_ptr<SdlRenderer> create_for_window(SdlWindow& window,
-                                                          bool allow_accelerated = true);
+    static std::unique_ptr<SdlRenderer> create_for_window(
+        SdlWindow& window, Acceleration acceleration = Acceleration::hardware);
+    // An OpenGL renderer name (GL_RENDERER) of a driver that draws on the processor.
+    static bool is_processor_gl(std::string_view gl_renderer);
     static std::unique_ptr<SdlRenderer> create_offscreen(int width, int height);
     ~SdlRenderer() override;
 
