@@ -22,7 +22,7 @@ uint64_t now_ns() {
 
 // A long stall (a debugger, a dragged window) must not become one giant step.
 constexpr double MAX_FRAME_SECONDS = 0.25;
-// Without vsync the loop sleeps toward this frame length.
+// Without vsync the loop keeps this frame length itself.
 constexpr double FRAME_SECONDS = 1.0 / 60.0;
 
 // FNV-1a over the recorded drawing: an unchanged hash means an unchanged picture.
@@ -126,17 +126,13 @@ void Runtime::present_if_changed() {
     const uint64_t hash = hash_canvas(stage_.canvas());
     if (hash == last_canvas_hash_ && !platform_->needs_redraw()) {
         platform_->wait_for_input(FRAME_SECONDS);
+        beat_.restart();
         return;
     }
     last_canvas_hash_ = hash;
-    const uint64_t start = now_ns();
     platform_->renderer().render(stage_.canvas(), Rgba::black());
-    if (!platform_->has_vsync()) {
-        const double spent = static_cast<double>(now_ns() - start) * 1e-9;
-        if (spent < FRAME_SECONDS) {
-            std::this_thread::sleep_for(std::chrono::duration<double>(FRAME_SECONDS - spent));
-        }
-    }
+    if (!platform_->has_vsync())
+        std::this_thread::sleep_for(std::chrono::nanoseconds(beat_.sleep_before_next(now_ns())));
 }
 
 int Runtime::run() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/frame_beat.hpp"
 #include "engine/audio/mixer.hpp"
 #include "engine/core/stage.hpp"
 #include "engine/data/layout_loader.hpp"
@@ -70,6 +71,7 @@ private:
     std::vector<InputEvent> input_buffer_;
     double elapsed_ = 0.0;
     uint64_t last_frame_ns_ = 0;
+    FrameBeat beat_{1'000'000'000ull / 60};
     uint64_t last_canvas_hash_ = 0;
 };
 
