@@ -335,8 +335,8 @@ struct Target {
             missing = "no display (run under xvfb-run -a)";
             return;
         }
-        renderer = engine::SdlRenderer::create_for_window(
-            *window, engine::SdlRenderer::Acceleration::any);
+        renderer =
+            engine::SdlRenderer::create_for_window(*window, engine::SdlRenderer::Acceleration::any);
         if (!renderer || !renderer->accelerated()) {
             missing = "no accelerated renderer on this display";
             renderer.reset();

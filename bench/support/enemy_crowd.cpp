@@ -33,8 +33,8 @@ void EnemyCrowd::hold_waves(game::BattleMap& map) {
     }
 }
 
-size_t EnemyCrowd::add(engine::LayoutLoader& layouts, game::BattleMap& map, int count,
-                       double speed, double health) {
+size_t EnemyCrowd::add(engine::LayoutLoader& layouts, game::BattleMap& map, int count, double speed,
+                       double health) {
     size_t added = 0;
     for (int i = 0; i < count; ++i) {
         const CrowdKind& kind = CROWD_KINDS[static_cast<size_t>(i) % CROWD_KINDS.size()];

@@ -18,6 +18,6 @@ public:
     static void hold_waves(game::BattleMap& map);
     // `count` enemies walking at `speed`; a `health` above 0 replaces the kinds' own (after
     // their set-up, like the speed). Returns how many were added.
-    static size_t add(engine::LayoutLoader& layouts, game::BattleMap& map, int count,
-                      double speed, double health = 0.0);
+    static size_t add(engine::LayoutLoader& layouts, game::BattleMap& map, int count, double speed,
+                      double health = 0.0);
 };

@@ -175,10 +175,9 @@ void Canvas::picture(TextureId texture, Vec2 texture_size, const Rect& dest, Rgb
 
     const DrawCommand& command =
         begin_command(DrawCommand::Shape::picture, tint * modulate_, texture);
-    const Vec2 corners[4] = {transform_.apply(dest.position),
-                             transform_.apply({dest.right(), dest.top()}),
-                             transform_.apply(dest.end()),
-                             transform_.apply({dest.left(), dest.bottom()})};
+    const Vec2 corners[4] = {
+        transform_.apply(dest.position), transform_.apply({dest.right(), dest.top()}),
+        transform_.apply(dest.end()), transform_.apply({dest.left(), dest.bottom()})};
     add_quad(corners, command.color, {uv_min, {uv_max.x, uv_min.y}, uv_max, {uv_min.x, uv_max.y}});
     end_command();
 }

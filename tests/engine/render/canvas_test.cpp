@@ -163,14 +163,13 @@ TEST_P(CanvasRectEdges, FringesRectanglesUnlessTheyLandOnWholePixels) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CanvasRectEdges,
-    ::testing::Values(
-        RectEdgeCase{"between_pixels", false, Transform::translation({3, 4}), false},
-        RectEdgeCase{"whole_pixels", true, Transform::translation({3, 4}), true},
-        RectEdgeCase{"whole_pixels_scaled", true,
-                     Transform::from_parts({3, 4}, 0.0f, {2.0f, 0.5f}), true},
-        RectEdgeCase{"whole_pixels_mirrored", true,
-                     Transform::from_parts({30, 4}, 0.0f, {-1.0f, 1.0f}), true},
-        RectEdgeCase{"whole_pixels_turned", true, kTurned, false}),
+    ::testing::Values(RectEdgeCase{"between_pixels", false, Transform::translation({3, 4}), false},
+                      RectEdgeCase{"whole_pixels", true, Transform::translation({3, 4}), true},
+                      RectEdgeCase{"whole_pixels_scaled", true,
+                                   Transform::from_parts({3, 4}, 0.0f, {2.0f, 0.5f}), true},
+                      RectEdgeCase{"whole_pixels_mirrored", true,
+                                   Transform::from_parts({30, 4}, 0.0f, {-1.0f, 1.0f}), true},
+                      RectEdgeCase{"whole_pixels_turned", true, kTurned, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CanvasTest, ShapesWithoutAreaLeaveNoCommand) {

@@ -25,7 +25,7 @@ constexpr double RUN_SECONDS = 90.0;
 constexpr int FRAMES_PER_EVENT = 4;
 // Where the picker's four cards stand around the tapped cell (the layout's orbit).
 constexpr float CARD_ORBIT = 150.0f;
-const std::vector<const char*> HUD_BUTTONS{"EditToggle", "SaveButton", "SettingsButton",
+const std::vector<const char*> HUD_BUTTONS{"EditToggle",  "SaveButton", "SettingsButton",
                                            "PauseButton", "ShopButton", "SpeedButton"};
 
 class RandomPlayer {
@@ -62,7 +62,8 @@ private:
         const auto cells = map_.get_cells();
         if (cells.empty())
             return anywhere();
-        const auto* cell = cells[static_cast<size_t>(uniform(0, static_cast<int>(cells.size()) - 1))];
+        const auto* cell =
+            cells[static_cast<size_t>(uniform(0, static_cast<int>(cells.size()) - 1))];
         last_cell_ = cell->global_rect().center();
         return last_cell_;
     }

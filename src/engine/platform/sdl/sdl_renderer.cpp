@@ -62,8 +62,7 @@ bool drop_processor_gl(SDL_Renderer* renderer) {
     const std::string gl = current_gl_renderer();
     if (!SdlRenderer::is_processor_gl(gl))
         return false;
-    spdlog::info("Renderer: OpenGL draws on the processor here ({}); the software renderer is "
-                 "faster",
+    spdlog::info("Renderer: OpenGL draws on the processor ({}), the software renderer is faster",
                  gl);
     return true;
 }
@@ -71,8 +70,8 @@ bool drop_processor_gl(SDL_Renderer* renderer) {
 }  // namespace
 
 bool SdlRenderer::is_processor_gl(std::string_view gl_renderer) {
-    static constexpr std::string_view PROCESSOR_DRIVERS[] = {"llvmpipe", "softpipe", "swrast",
-                                                             "Software Rasterizer", "Software Renderer"};
+    static constexpr std::string_view PROCESSOR_DRIVERS[] = {
+        "llvmpipe", "softpipe", "swrast", "Software Rasterizer", "Software Renderer"};
     for (std::string_view driver : PROCESSOR_DRIVERS) {
         if (gl_renderer.find(driver) != std::string_view::npos)
             return true;
@@ -279,8 +278,7 @@ SdlRenderer::PictureSource SdlRenderer::picture_source(const Canvas& canvas,
     const Vertex* v = &canvas.vertices()[command.first_vertex];
     if (v[0].position.y != v[1].position.y || v[1].position.x != v[2].position.x)
         return {original};
-    const bool mirrored =
-        (v[1].uv.x - v[0].uv.x) * (v[1].position.x - v[0].position.x) < 0.0f;
+    const bool mirrored = (v[1].uv.x - v[0].uv.x) * (v[1].position.x - v[0].position.x) < 0.0f;
     const bool tinted = command.color.a >= 1.0f && command.color != Rgba::white();
     const float scale = view_.scale();
     if (std::fabs(scale - 1.0f) < kMinScaleChange && !mirrored && !tinted)
