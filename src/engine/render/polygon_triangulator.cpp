@@ -192,7 +192,8 @@ void PolygonTriangulator::clip_ears(std::vector<uint32_t>& out) {
             unlink(v);
             refresh(before);
             refresh(after);
-            v = after;
+            // Going on past the next corner keeps the cuts from fanning around one corner.
+            v = next_[after];
             stalled = 0;
         } else {
             v = next_[v];
@@ -201,13 +202,27 @@ void PolygonTriangulator::clip_ears(std::vector<uint32_t>& out) {
                 break;
         }
     }
-    fan_remaining(out);
+    strip_remaining(out);
 }
 
-void PolygonTriangulator::fan_remaining(std::vector<uint32_t>& out) const {
-    const uint32_t hub = start_;
-    for (uint32_t b = next_[hub]; next_[b] != hub; b = next_[b])
-        emit(hub, b, next_[b], out);
+// Zig-zag between the two sides, so every triangle stays local: a fan from one corner would
+// stretch slivers across the whole shape, and SDL's software renderer blends each triangle's
+// whole bounding box. Triangles list their corners in ring order: the outline's winding.
+void PolygonTriangulator::strip_remaining(std::vector<uint32_t>& out) const {
+    uint32_t low = next_[start_];
+    uint32_t high = prev_[start_];
+    emit(start_, low, high, out);
+    bool advance_low = true;
+    while (next_[low] != high) {
+        if (advance_low) {
+            emit(low, next_[low], high, out);
+            low = next_[low];
+        } else {
+            emit(low, prev_[high], high, out);
+            high = prev_[high];
+        }
+        advance_low = !advance_low;
+    }
 }
 
 void PolygonTriangulator::emit(uint32_t a, uint32_t b, uint32_t c,

@@ -10,7 +10,7 @@ namespace engine {
 
 // Cuts a simple polygon, convex or concave, of either winding, into triangles by ear
 // clipping. Repeated and collinear points are dropped; a self-crossing outline still comes out
-// as triangles (the part no ear can be cut from is fanned). Keeps its work buffers between
+// as triangles (the part no ear can be cut from is cut as a strip). Keeps its work buffers between
 // calls, so a warm triangulator does not allocate.
 class PolygonTriangulator {
 public:
@@ -30,7 +30,7 @@ private:
     bool is_reflex(uint32_t v) const;
     bool is_ear(uint32_t v) const;
     void clip_ears(std::vector<uint32_t>& out);
-    void fan_remaining(std::vector<uint32_t>& out) const;
+    void strip_remaining(std::vector<uint32_t>& out) const;
     void emit(uint32_t a, uint32_t b, uint32_t c, std::vector<uint32_t>& out) const;
 
     std::span<const Vec2> points_;

@@ -151,6 +151,53 @@ TEST_P(TriangulatorShapes, TrianglesTileThePolygon) {
 INSTANTIATE_TEST_SUITE_P(BothWindings, TriangulatorShapes, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "reversed" : "as_written"; });
 
+// SDL's software renderer blends each triangle's whole bounding box, so the triangles of a long
+// flame-like strip or a disc must stay local; a fan from one corner covers much of the shape's
+// box again with nearly every triangle.
+TEST(PolygonTriangulatorTest, TrianglesStayLocal) {
+    struct Case {
+        const char* name;
+        std::vector<Vec2> points;
+        double most_boxes_per_area;  // summed triangle bounding boxes over the polygon's area
+    };
+    // 600 long and about 40 wide, with waving sides (concave here and there), along x and
+    // down to the right.
+    const auto wavy_strip = [](Vec2 along) {
+        constexpr int kSide = 16;
+        const Vec2 across = along.perpendicular().normalized() * 20.0f;
+        std::vector<Vec2> points;
+        for (int i = 0; i <= kSide; ++i) {
+            const float t = static_cast<float>(i) / kSide;
+            points.push_back(along * t + across * (1.0f + 0.4f * std::sin(9.0f * t)));
+        }
+        for (int i = kSide; i >= 0; --i) {
+            const float t = static_cast<float>(i) / kSide;
+            points.push_back(along * t - across * (1.0f + 0.4f * std::cos(7.0f * t)));
+        }
+        return points;
+    };
+    std::vector<Vec2> disc;
+    for (int i = 0; i < 48; ++i)
+        disc.push_back(Vec2::from_angle(2.0f * kPi * static_cast<float>(i) / 48.0f) * 100.0f);
+    // A fan from one corner gives about 10, 31 and 11.
+    const Case cases[] = {{"strip", wavy_strip({600, 0}), 7.0},
+                          {"diagonal strip", wavy_strip({424, 424}), 25.0},
+                          {"disc", disc, 3.0}};
+    PolygonTriangulator triangulator;
+    for (const Case& c : cases) {
+        std::vector<uint32_t> indices;
+        ASSERT_TRUE(triangulator.triangulate(c.points, indices)) << c.name;
+        double boxes = 0.0;
+        for (size_t i = 0; i < indices.size(); i += 3) {
+            const Vec2 a = c.points[indices[i]], b = c.points[indices[i + 1]],
+                       d = c.points[indices[i + 2]];
+            boxes += (std::max({a.x, b.x, d.x}) - std::min({a.x, b.x, d.x})) *
+                     (std::max({a.y, b.y, d.y}) - std::min({a.y, b.y, d.y}));
+        }
+        EXPECT_LE(boxes / std::abs(signed_area(c.points)), c.most_boxes_per_area) << c.name;
+    }
+}
+
 TEST(PolygonTriangulatorTest, RefusesOutlinesWithoutArea) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const std::vector<std::vector<Vec2>> outlines{
