@@ -120,6 +120,14 @@ void Canvas::fill_circle(Vec2 center, float radius, Rgba color) {
     add_fringed_fill(DrawCommand::Shape::circle, outline_, color);
 }
 
+void Canvas::fill_regular_polygon(Vec2 center, float radius, int corners, Rgba color) {
+    if (!(radius > 0.0f))
+        return;
+    outline_.clear();
+    ShapeOutline::circle(center, radius, corners, outline_);
+    fill_polygon(outline_, color);
+}
+
 void Canvas::circle_outline(Vec2 center, float radius, Rgba color, float width) {
     if (!(radius > 0.0f))
         return;

@@ -86,6 +86,8 @@ public:
     void rect_outline(const Rect& rect, Rgba color, float width);
     void rounded_rect_outline(const Rect& rect, float radius, Rgba color, float width);
     void fill_circle(Vec2 center, float radius, Rgba color);
+    // Corner k at angle 2πk/n from +x, for pictures that name their corner count.
+    void fill_regular_polygon(Vec2 center, float radius, int corners, Rgba color);
     void circle_outline(Vec2 center, float radius, Rgba color, float width);
     // Angles in radians; with y down, growing angles turn clockwise on screen.
     void arc(Vec2 center, float radius, float start_angle, float end_angle, Rgba color,

@@ -3,6 +3,7 @@
 #include <numbers>
 
 #include "engine/render/canvas.hpp"
+#include "engine/render/shape_outline.hpp"
 
 namespace game {
 
@@ -13,14 +14,6 @@ constexpr float STAR_OUTER_SCALE = 0.5f;
 constexpr float STAR_INNER_SCALE = 0.22f;
 constexpr float RIM_WIDTH = 1.5f;
 
-template <size_t N>
-void regular_polygon(std::array<engine::Vec2, N>& corners, float radius) {
-    for (size_t k = 0; k < N; ++k)
-        corners[k] = engine::Vec2::from_angle(2.0f * std::numbers::pi_v<float> *
-                                              static_cast<float>(k) / static_cast<float>(N)) *
-                     radius;
-}
-
 }  // namespace
 
 Coin::Coin() : DropPicture(DEFAULT_RADIUS) {
@@ -30,8 +23,8 @@ Coin::Coin() : DropPicture(DEFAULT_RADIUS) {
 
 void Coin::build_picture() {
     const float r = radius();
-    regular_polygon(disc_, r);
-    regular_polygon(ring_, RING_SCALE * r);
+    disc_.clear();
+    engine::ShapeOutline::circle({}, r, DISC_CORNERS, disc_);
     constexpr float degree = std::numbers::pi_v<float> / 180.0f;
     for (size_t k = 0; k < star_.size(); ++k) {
         const float reach = (k % 2 == 0 ? STAR_OUTER_SCALE : STAR_INNER_SCALE) * r;
@@ -43,7 +36,7 @@ void Coin::build_picture() {
 void Coin::draw(engine::Canvas& canvas) const {
     canvas.fill_polygon(disc_, DISC_COLOR);
     canvas.polyline(disc_, RIM_COLOR, RIM_WIDTH, true);
-    canvas.fill_polygon(ring_, RING_COLOR);
+    canvas.fill_regular_polygon({}, RING_SCALE * radius(), RING_CORNERS, RING_COLOR);
     canvas.fill_polygon(star_, STAR_COLOR);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "engine/math/rgba.hpp"
 #include "engine/math/vec2.hpp"
@@ -12,6 +13,8 @@ namespace game {
 class Coin : public DropPicture {
 public:
     static constexpr float DEFAULT_RADIUS = 13.0f;
+    static constexpr int DISC_CORNERS = 28;
+    static constexpr int RING_CORNERS = 24;
     static constexpr engine::Rgba DISC_COLOR{1.0f, 0.76f, 0.15f, 1.0f};
     static constexpr engine::Rgba RING_COLOR{0.85f, 0.55f, 0.08f, 1.0f};
     static constexpr engine::Rgba STAR_COLOR{1.0f, 0.92f, 0.45f, 1.0f};
@@ -25,8 +28,8 @@ protected:
     void build_picture() override;
 
 private:
-    std::array<engine::Vec2, 28> disc_{};
-    std::array<engine::Vec2, 24> ring_{};
+    // Kept for its fill and its rim.
+    std::vector<engine::Vec2> disc_;
     std::array<engine::Vec2, 10> star_{};
 };
 

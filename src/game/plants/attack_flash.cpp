@@ -1,7 +1,7 @@
 #include "game/plants/attack_flash.hpp"
 
 #include "engine/anim/tween.hpp"
-#include "game/plants/regular_polygon.hpp"
+#include "engine/render/canvas.hpp"
 
 namespace game {
 
@@ -17,7 +17,7 @@ void AttackFlash::entered() {
 }
 
 void AttackFlash::draw(engine::Canvas& canvas) const {
-    RegularPolygon::fill(canvas, {}, radius_, CORNERS, color_);
+    canvas.fill_regular_polygon({}, radius_, CORNERS, color_);
 }
 
 }  // namespace game

@@ -8,7 +8,6 @@
 #include "engine/render/canvas.hpp"
 #include "game/plants/blaster_attack.hpp"
 #include "game/plants/mist_cloud.hpp"
-#include "game/plants/regular_polygon.hpp"
 
 namespace game {
 
@@ -229,7 +228,7 @@ void BlasterBullet::draw(engine::Canvas& canvas) const {
 
 void BlasterBullet::draw_orb(engine::Canvas& canvas) const {
     const float r = radius_;
-    RegularPolygon::fill(canvas, {}, r, ORB_CORNERS, color_);
+    canvas.fill_regular_polygon({}, r, ORB_CORNERS, color_);
     const std::array<engine::Vec2, 4> shine{{{-0.35f * r, -0.35f * r},
                                              {0.25f * r, -0.4f * r},
                                              {0.1f * r, -0.1f * r},

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "engine/anim/tween.hpp"
+#include "engine/render/canvas.hpp"
 #include "game/plants/plant_attack_base.hpp"
-#include "game/plants/regular_polygon.hpp"
 
 namespace game {
 
@@ -80,7 +80,7 @@ void GroundPatch::hurt_enemies_inside() {
 }
 
 void GroundPatch::draw(engine::Canvas& canvas) const {
-    RegularPolygon::fill(canvas, {}, static_cast<float>(radius_), CORNERS,
+    canvas.fill_regular_polygon({}, static_cast<float>(radius_), CORNERS,
                          patch_color_.with_alpha(PATCH_ALPHA));
 }
 

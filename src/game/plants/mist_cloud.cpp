@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/plants/regular_polygon.hpp"
+#include "engine/render/canvas.hpp"
 
 namespace game {
 
@@ -27,10 +27,10 @@ void MistCloud::draw(engine::Canvas& canvas) const {
         const float angle = BLOB_ANGLE_STEP * static_cast<float>(k);
         const engine::Vec2 center = engine::Vec2::from_angle(angle) * (BLOB_OFFSET * radius_);
         const float blob_radius = radius_ * (1.0f - BLOB_SHRINK * static_cast<float>(k));
-        RegularPolygon::fill(canvas, center, blob_radius, CORNERS, color_);
+        canvas.fill_regular_polygon(center, blob_radius, CORNERS, color_);
     }
     const engine::Rgba core = color_.with_alpha(std::min(color_.a + CORE_ALPHA_RAISE, 1.0f));
-    RegularPolygon::fill(canvas, {}, CORE_SIZE * radius_, CORNERS, core);
+    canvas.fill_regular_polygon({}, CORE_SIZE * radius_, CORNERS, core);
 }
 
 }  // namespace game

@@ -172,6 +172,20 @@ INSTANTIATE_TEST_SUITE_P(
                       RectEdgeCase{"whole_pixels_turned", true, kTurned, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Corner k at angle 2πk/n: a square standing on a corner, and nothing for no radius.
+TEST(CanvasTest, RegularPolygonsPutTheirFirstCornerOnPlusX) {
+    Canvas canvas;
+    canvas.begin_element(nullptr, Transform::translation({100, 50}), Rgba::white(), 0);
+    canvas.fill_regular_polygon({5, 0}, 10.0f, 4, Rgba::white());
+    canvas.fill_regular_polygon({5, 0}, 0.0f, 4, Rgba::white());
+    ASSERT_EQ(canvas.commands().size(), 1u);
+    const DrawCommand& command = canvas.commands()[0];
+    EXPECT_EQ(command.vertex_count, 8u);  // four corners, each with its fringe point
+    const Rect drawn = bounds_of(canvas, command);
+    expect_near(drawn.position, {94.3f, 39.3f}, 0.1f);
+    expect_near(drawn.size, {21.4f, 21.4f}, 0.1f);
+}
+
 TEST(CanvasTest, ShapesWithoutAreaLeaveNoCommand) {
     Canvas canvas;
     canvas.begin_element(nullptr, Transform::identity(), Rgba::white(), 0);
