@@ -71,8 +71,9 @@ void Canvas::fill_rect(const Rect& rect, Rgba color) {
                             transform_.apply(corners[2]), transform_.apply(corners[3])};
     if (!std::isfinite(design[0].x + design[0].y + design[2].x + design[2].y))
         return;
-    begin_command(DrawCommand::Shape::polygon, color * modulate_, NO_TEXTURE);
-    add_quad(design, color * modulate_, {});
+    const DrawCommand& command =
+        begin_command(DrawCommand::Shape::polygon, color * modulate_, NO_TEXTURE);
+    add_quad(design, command.color, {});
     end_command();
 }
 

@@ -26,11 +26,6 @@ void Label::set_text(std::string text) {
     measured_ = false;
 }
 
-void Label::set_style(const TextStyle& style) {
-    style_ = style;
-    measured_ = false;
-}
-
 void Label::set_font_size(float size) {
     style_.size = size;
     measured_ = false;

@@ -16,7 +16,6 @@ public:
     const std::string& text() const { return text_; }
     void set_text(std::string text);
     const TextStyle& style() const { return style_; }
-    void set_style(const TextStyle& style);
     void set_font_size(float size);
     void set_color(Rgba color);
     void set_outline(float width, Rgba color);

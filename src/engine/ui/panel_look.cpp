@@ -94,10 +94,6 @@ PanelLook PanelLook::leaf_button_pressed() {
     return button_look(Rgba::hex(0x3f8f31));
 }
 
-PanelLook PanelLook::orange_button() {
-    return button_look(Rgba::hex(0xf08a24));
-}
-
 PanelLook PanelLook::stone_button() {
     return button_look(Rgba::hex(0x8d887c));
 }

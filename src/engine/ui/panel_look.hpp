@@ -32,7 +32,6 @@ struct PanelLook {
     static PanelLook notice();
     static PanelLook leaf_button();
     static PanelLook leaf_button_pressed();
-    static PanelLook orange_button();
     static PanelLook stone_button();
 
     bool operator==(const PanelLook&) const = default;

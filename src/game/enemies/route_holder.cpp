@@ -12,10 +12,6 @@ namespace game {
 RouteHolder::RouteHolder()
     : engine::Element("Route"), curve_(std::make_shared<engine::RouteCurve>()) {}
 
-void RouteHolder::set_curve(std::shared_ptr<engine::RouteCurve> curve) {
-    curve_ = curve ? std::move(curve) : std::make_shared<engine::RouteCurve>();
-}
-
 bool RouteHolder::set_points_json(const nlohmann::json& points) {
     std::string error;
     auto curve = engine::RouteFile::from_json(points, error);

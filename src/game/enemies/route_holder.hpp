@@ -19,8 +19,6 @@ public:
     RouteHolder();
 
     const std::shared_ptr<engine::RouteCurve>& curve() const { return curve_; }
-    // A null curve is taken as an empty one.
-    void set_curve(std::shared_ptr<engine::RouteCurve> curve);
     // The layout property "points": the point list of a route file ([x, y] or
     // {"position", "in", "out"} per point). False when it does not read.
     bool set_points_json(const nlohmann::json& points);
