@@ -81,7 +81,7 @@ void GroundPatch::hurt_enemies_inside() {
 
 void GroundPatch::draw(engine::Canvas& canvas) const {
     canvas.fill_regular_polygon({}, static_cast<float>(radius_), CORNERS,
-                         patch_color_.with_alpha(PATCH_ALPHA));
+                                patch_color_.with_alpha(PATCH_ALPHA));
 }
 
 }  // namespace game
