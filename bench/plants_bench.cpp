@@ -360,6 +360,22 @@ void freeze_for(CrowdedBattle& battle, engine::Renderer& renderer) {
     renderer.render(battle.stage().canvas(), engine::Rgba::black());
 }
 
+// The battle on the target's renderer, frozen; null, with the benchmark skipped, when there is
+// no such renderer or the battle cannot be set up.
+std::unique_ptr<CrowdedBattle> frozen_battle(benchmark::State& state, const Target& target) {
+    if (!target.renderer) {
+        state.SkipWithError(target.missing.c_str());
+        return nullptr;
+    }
+    auto battle = std::make_unique<CrowdedBattle>(*target.renderer, plant_level_of(state));
+    if (!battle->ok()) {
+        state.SkipWithError("the crowded battle could not be set up");
+        return nullptr;
+    }
+    freeze_for(*battle, *target.renderer);
+    return battle;
+}
+
 void report_frame(benchmark::State& state, const engine::Canvas& canvas) {
     state.counters["commands"] = static_cast<double>(canvas.commands().size());
     state.counters["vertices"] = static_cast<double>(canvas.vertices().size());
@@ -370,17 +386,14 @@ void report_frame(benchmark::State& state, const engine::Canvas& canvas) {
 void BM_CrowdedRecord(benchmark::State& state) {
     spdlog::set_level(spdlog::level::warn);
     Target target(Output::software);
-    if (!target.renderer)
-        return state.SkipWithError(target.missing.c_str());
-    CrowdedBattle battle(*target.renderer, plant_level_of(state));
-    if (!battle.ok())
-        return state.SkipWithError("the crowded battle could not be set up");
-    freeze_for(battle, *target.renderer);
+    const auto battle = frozen_battle(state, target);
+    if (!battle)
+        return;
     const Clock::time_point start = Clock::now();
     for (auto _ : state)
-        battle.stage().redraw();
+        battle->stage().redraw();
     report_time(state, microseconds_since(start));
-    report_frame(state, battle.stage().canvas());
+    report_frame(state, battle->stage().canvas());
 }
 BENCHMARK(BM_CrowdedRecord)->Arg(1)->Arg(3)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
@@ -733,12 +746,10 @@ private:
 void crowded_draw(benchmark::State& state, Output output) {
     spdlog::set_level(spdlog::level::warn);
     Target target(output);
-    if (!target.renderer)
-        return state.SkipWithError(target.missing.c_str());
-    CrowdedBattle battle(*target.renderer, plant_level_of(state));
-    if (!battle.ok())
-        return state.SkipWithError("the crowded battle could not be set up");
-    freeze_for(battle, *target.renderer);
+    const auto frozen = frozen_battle(state, target);
+    if (!frozen)
+        return;
+    CrowdedBattle& battle = *frozen;
     engine::Canvas& canvas = battle.stage().canvas();
     SDL_Renderer* sdl = target.renderer->sdl_renderer();
     const RawFrame per_shape(sdl, canvas, target.renderer->view(), battle.pictures(), false);

@@ -112,31 +112,18 @@ void Canvas::rounded_rect_outline(const Rect& rect, float radius, Rgba color, fl
 }
 
 void Canvas::fill_circle(Vec2 center, float radius, Rgba color) {
-    if (!(radius > 0.0f))
-        return;
-    outline_.clear();
-    ShapeOutline::circle(center, radius,
-                         ShapeOutline::segments_for(radius * pixels_per_unit(), kFullTurn),
-                         outline_);
-    add_fringed_fill(DrawCommand::Shape::circle, outline_, color);
+    if (trace_circle(center, radius, circle_segments(radius)))
+        add_fringed_fill(DrawCommand::Shape::circle, outline_, color);
 }
 
 void Canvas::fill_regular_polygon(Vec2 center, float radius, int corners, Rgba color) {
-    if (!(radius > 0.0f))
-        return;
-    outline_.clear();
-    ShapeOutline::circle(center, radius, corners, outline_);
-    fill_polygon(outline_, color);
+    if (trace_circle(center, radius, corners))
+        fill_polygon(outline_, color);
 }
 
 void Canvas::circle_outline(Vec2 center, float radius, Rgba color, float width) {
-    if (!(radius > 0.0f))
-        return;
-    outline_.clear();
-    ShapeOutline::circle(center, radius,
-                         ShapeOutline::segments_for(radius * pixels_per_unit(), kFullTurn),
-                         outline_);
-    add_stroke(DrawCommand::Shape::circle, outline_, color, width, true);
+    if (trace_circle(center, radius, circle_segments(radius)))
+        add_stroke(DrawCommand::Shape::circle, outline_, color, width, true);
 }
 
 void Canvas::arc(Vec2 center, float radius, float start_angle, float end_angle, Rgba color,
@@ -157,9 +144,7 @@ void Canvas::pie(Vec2 center, float radius, float start_angle, float end_angle, 
     outline_.clear();
     // A whole turn has no cut to the centre: it is a circle.
     if (std::fabs(sweep) >= kFullTurn) {
-        ShapeOutline::circle(center, radius,
-                             ShapeOutline::segments_for(radius * pixels_per_unit(), kFullTurn),
-                             outline_);
+        ShapeOutline::circle(center, radius, circle_segments(radius), outline_);
     } else {
         ShapeOutline::pie(center, radius, start_angle, end_angle,
                           ShapeOutline::segments_for(radius * pixels_per_unit(), sweep), outline_);
@@ -272,6 +257,18 @@ void Canvas::add_stroke(DrawCommand::Shape shape, std::span<const Vec2> local_po
     stroker_.build(design_points_, width * width_scale(), command.color, closed, vertices_,
                    indices_, feather_units());
     end_command();
+}
+
+bool Canvas::trace_circle(Vec2 center, float radius, int segments) {
+    if (!(radius > 0.0f))
+        return false;
+    outline_.clear();
+    ShapeOutline::circle(center, radius, segments, outline_);
+    return true;
+}
+
+int Canvas::circle_segments(float radius) const {
+    return ShapeOutline::segments_for(radius * pixels_per_unit(), kFullTurn);
 }
 
 void Canvas::to_design(std::span<const Vec2> local_points) {

@@ -117,6 +117,10 @@ private:
     void add_quad(const Vec2 (&corners)[4], Rgba color, const Vec2 (&uvs)[4]);
     void add_stroke(DrawCommand::Shape shape, std::span<const Vec2> local_points, Rgba color,
                     float width, bool closed);
+    // The outline of a circle into the scratch outline; false for no radius.
+    bool trace_circle(Vec2 center, float radius, int segments);
+    // Segments for a circle smooth at its size on screen.
+    int circle_segments(float radius) const;
     void to_design(std::span<const Vec2> local_points);
     float feather_units() const;
     float design_units_per_pixel() const;
