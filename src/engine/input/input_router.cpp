@@ -20,7 +20,9 @@ bool is_release(const InputEvent& e) {
 
 }  // namespace
 
-void InputRouter::begin_collect() { targets_.clear(); }
+void InputRouter::begin_collect() {
+    targets_.clear();
+}
 
 void InputRouter::collect(Element* element, PointerTarget* target, const Transform& global,
                           int layer, uint32_t sequence) {
@@ -36,53 +38,71 @@ void InputRouter::end_collect() {
 PointerTarget* InputRouter::live_target(const Handle<Element>& element,
                                         PointerTarget* target) const {
     Element* e = element.get();
-    if (!e || !e->is_in_tree() || e->is_removal_pending() || !e->can_process()) return nullptr;
+    if (!e || !e->is_in_tree() || e->is_removal_pending() || !e->can_process())
+        return nullptr;
     return target;
 }
 
 bool InputRouter::route(InputEvent& event) {
-    if (!event.is_pointer()) return false;
+    if (!event.is_pointer())
+        return false;
     pointer_position_ = event.position;
-    if (event.kind == InputEvent::Kind::mouse_motion) update_hover(event.position);
-    if (has_capture(event.pointer_id()) && !is_press(event)) return deliver_to_capture(event);
+    if (event.kind == InputEvent::Kind::mouse_motion)
+        update_hover(event.position);
+    if (has_capture(event.pointer_id()) && !is_press(event))
+        return deliver_to_capture(event);
     return offer_to_targets(event);
 }
 
 bool InputRouter::deliver_to_capture(InputEvent& event) {
-    if (is_press(event)) return false;
+    if (is_press(event))
+        return false;
     const int id = event.pointer_id();
     bool delivered = false;
     bool caught = false;
     // Everyone that took the press hears the rest of it, the elements it passed through too.
     for (const Capture& capture : captures_) {
-        if (capture.pointer_id != id) continue;
+        if (capture.pointer_id != id)
+            continue;
         PointerTarget* target = live_target(capture.element, capture.target);
-        if (!target) continue;
+        if (!target)
+            continue;
         InputEvent local = event;
         local.position = capture.inverse.apply(event.position);
         target->pointer_input(local);
         delivered = true;
         caught = caught || capture.caught || local.handled;
     }
-    if (is_release(event)) release_capture(id);
-    if (caught) event.handled = true;
+    if (is_release(event))
+        release_capture(id);
+    if (caught)
+        event.handled = true;
     // Motion that only pass-through elements held goes on to the tree as well.
     return delivered && caught;
 }
 
 bool InputRouter::offer_to_targets(InputEvent& event) {
     const bool press = is_press(event);
-    if (press) release_capture(event.pointer_id());
+    if (press)
+        release_capture(event.pointer_id());
     for (auto it = targets_.rbegin(); it != targets_.rend(); ++it) {
         PointerTarget* target = live_target(it->element, it->target);
-        if (!target || target->pointer_rule() == PointerRule::ignore) continue;
+        if (!target)
+            continue;
+        // The rule the event found decides: a target that stops catching while it handles
+        // the event (a picker closing on a tap beside it) still stops that event.
+        const PointerRule rule = target->pointer_rule();
+        if (rule == PointerRule::ignore)
+            continue;
         const Vec2 local_position = it->inverse.apply(event.position);
-        if (!target->hit_test(local_position)) continue;
+        if (!target->hit_test(local_position))
+            continue;
         InputEvent local = event;
         local.position = local_position;
         target->pointer_input(local);
-        const bool caught = target->pointer_rule() == PointerRule::catch_input || local.handled;
-        if (press) capture(event.pointer_id(), *it, caught);
+        const bool caught = rule == PointerRule::catch_input || local.handled;
+        if (press)
+            capture(event.pointer_id(), *it, caught);
         if (caught) {
             event.handled = true;
             return true;
@@ -96,17 +116,22 @@ void InputRouter::update_hover(Vec2 position) {
     PointerTarget* now_target = nullptr;
     for (auto it = targets_.rbegin(); it != targets_.rend(); ++it) {
         PointerTarget* target = live_target(it->element, it->target);
-        if (!target || target->pointer_rule() == PointerRule::ignore) continue;
-        if (!target->hit_test(it->inverse.apply(position))) continue;
+        if (!target || target->pointer_rule() == PointerRule::ignore)
+            continue;
+        if (!target->hit_test(it->inverse.apply(position)))
+            continue;
         now = it->element;
         now_target = target;
-        if (target->pointer_rule() == PointerRule::catch_input) break;
+        if (target->pointer_rule() == PointerRule::catch_input)
+            break;
     }
     if (now != hovered_) {
-        if (live_target(hovered_, hovered_target_)) hovered_target_->pointer_exited();
+        if (live_target(hovered_, hovered_target_))
+            hovered_target_->pointer_exited();
         hovered_ = now;
         hovered_target_ = now_target;
-        if (now_target) now_target->pointer_entered();
+        if (now_target)
+            now_target->pointer_entered();
     }
 }
 

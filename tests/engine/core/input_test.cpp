@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,11 @@ public:
     void pointer_input(InputEvent& event) override {
         log_.push_back(name() + (event.pressed ? " down" : " up") + " at " +
                        std::to_string(static_cast<int>(event.position.x)));
+        if (event.pressed && rule_after_press_)
+            rule_ = *rule_after_press_;
     }
+    // A press changes the rule, as a picker that closes on a tap beside it.
+    void change_rule_when_pressed(PointerRule rule) { rule_after_press_ = rule; }
     void pointer_entered() override { log_.push_back(name() + " entered"); }
     void pointer_exited() override { log_.push_back(name() + " exited"); }
     const std::string& tooltip() const override { return tooltip_; }
@@ -30,6 +35,7 @@ public:
 private:
     Rect rect_;
     PointerRule rule_;
+    std::optional<PointerRule> rule_after_press_;
     std::vector<std::string>& log_;
     std::string tooltip_;
 };
@@ -41,7 +47,8 @@ public:
         : Element(std::move(name)), log_(log), consume_(consume) {}
     void unhandled_input(InputEvent& event) override {
         log_.push_back(name() + " unhandled " + (event.key.empty() ? "pointer" : event.key));
-        if (consume_) event.handled = true;
+        if (consume_)
+            event.handled = true;
     }
 
 private:
@@ -90,6 +97,30 @@ TEST_F(InputFixture, PointerRulesDecideWhoBelowAlsoHearsIt) {
         stage.frame(Stage::STEP);  // targets come from what was drawn
         click({50, 50});
         EXPECT_EQ(log, c.expected) << static_cast<int>(c.top_rule);
+        holder->remove_later();
+        stage.frame(0);
+    }
+}
+
+TEST_F(InputFixture, TheRuleAPressFindsDecidesEvenIfHandlingItChangesTheRule) {
+    struct Case {
+        PointerRule before, after;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {PointerRule::catch_input, PointerRule::ignore, {"Top down at 50", "Top up at 50"}},
+        {PointerRule::pass,
+         PointerRule::catch_input,
+         {"Top down at 50", "Bottom down at 50", "Top up at 50", "Bottom up at 50"}},
+    };
+    for (const auto& c : cases) {
+        log.clear();
+        auto* holder = screen->emplace_child<Element>();
+        pad("Bottom", {0, 0, 100, 100}, PointerRule::catch_input, holder);
+        pad("Top", {0, 0, 100, 100}, c.before, holder)->change_rule_when_pressed(c.after);
+        stage.frame(Stage::STEP);
+        click({50, 50});
+        EXPECT_EQ(log, c.expected) << static_cast<int>(c.before);
         holder->remove_later();
         stage.frame(0);
     }

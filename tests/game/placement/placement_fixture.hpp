@@ -68,6 +68,17 @@ protected:
             engine::InputEvent::mouse_button(at, engine::InputEvent::left, false));
         game.stage().frame(engine::Stage::STEP);
     }
+    // A press in one frame and its release in the next, by the left button or touch 0.
+    void tap(engine::Vec2 at, bool touch) {
+        if (!touch) {
+            click(at);
+            return;
+        }
+        game.stage().push_input(engine::InputEvent::touch(at, 0, true));
+        game.stage().frame(engine::Stage::STEP);
+        game.stage().push_input(engine::InputEvent::touch(at, 0, false));
+        game.stage().frame(engine::Stage::STEP);
+    }
     // Taps the cell and lets the picker finish opening.
     void tap_cell(std::string_view name) {
         click(center_of(*cell(name)));

@@ -71,6 +71,47 @@ TEST_F(PlacementFixture, TappingACellClicksAndOpensThePickerOverItWithTheLoadout
     }
 }
 
+// A tap on the picker's backdrop only closes the picker, whatever lies under it: the press,
+// its release and the click they make go nowhere else.
+TEST_F(PlacementFixture, ATapThatClosesThePickerReachesNothingUnderIt) {
+    open();
+    int cell_taps = 0;
+    map->cell_clicked.connect([&](engine::Vec2) { ++cell_taps; });
+    std::vector<std::string> controls_pressed;
+    game.stage().control_pressed.connect(
+        [&](engine::Element* control) { controls_pressed.push_back(control->name()); });
+    int unhandled_pointer_events = 0;
+    game.stage().input_unhandled.connect([&](const engine::InputEvent& event) {
+        if (event.is_pointer_press() || event.is_pointer_release())
+            ++unhandled_pointer_events;
+    });
+
+    const std::vector<std::string> under_the_backdrop{"Cell8",       "Cell2",         "EditToggle",
+                                                      "SaveButton",  "ShopButton",    "SpeedButton",
+                                                      "PauseButton", "SettingsButton"};
+    for (const std::string& target : under_the_backdrop) {
+        for (const bool touch : {false, true}) {
+            SCOPED_TRACE(target + (touch ? " by touch" : " by mouse"));
+            tap_cell("Cell1");
+            ASSERT_TRUE(picker()->is_shown());
+            cell_taps = 0;
+            controls_pressed.clear();
+            unhandled_pointer_events = 0;
+
+            const auto* element = dynamic_cast<engine::UiElement*>(map->find_descendant(target));
+            ASSERT_NE(element, nullptr);
+            tap(center_of(*element), touch);
+            game.advance(0.3);
+
+            EXPECT_FALSE(picker()->is_shown());
+            EXPECT_EQ(cell_taps, 0) << "the next choice would plant on the tapped cell";
+            EXPECT_TRUE(controls_pressed.empty());
+            EXPECT_EQ(unhandled_pointer_events, 0);
+        }
+    }
+    EXPECT_TRUE(map->placement().plants_by_cell().empty());
+}
+
 TEST_F(PlacementFixture, ChoosingACardPaysFiveAndPlantsWithTheRosterComponent) {
     struct Case {
         const char* plant_id;
