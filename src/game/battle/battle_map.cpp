@@ -8,6 +8,7 @@
 #include "engine/core/stage.hpp"
 #include "engine/ui/label.hpp"
 #include "game/battle/level_assets.hpp"
+#include "game/battle/levels.hpp"
 #include "game/battle/wave_manager.hpp"
 #include "game/services/services.hpp"
 
@@ -51,7 +52,7 @@ void BattleMap::set_up_battle() {
     // 7: sleeping plants (levels 6, 7) and beetle strikes (level 4) are set up here.
     // 8: the weather is chosen here.
     // 9: the level's cell layout file is loaded here.
-    placement_.create_picker(find("WheelLayer"), _current_level());  // 10
+    placement_.create_picker(find("WheelLayer"), level_def().icon_ring_picker);  // 10
     // 11: EditToggle, SaveButton and the settings, pause, speed and shop buttons are wired here.
     waves_.hook_spawners(*this, roster_);  // 12
     hook_wave_system();                    // 13
@@ -112,8 +113,14 @@ int BattleMap::_current_level() const {
     return 1;
 }
 
+const LevelDef& BattleMap::level_def() const {
+    if (!level_def_)
+        level_def_ = &Levels::of(_current_level());
+    return *level_def_;
+}
+
 void BattleMap::_apply_level_assets() {
-    LevelAssets::apply(*this, _current_level());
+    LevelAssets::apply(*this, level_def());
 }
 
 void BattleMap::hook_wave_system() {
@@ -128,7 +135,7 @@ void BattleMap::hook_wave_system() {
             resume->time_left = it->second.as_real(resume->time_left);
         }
     }
-    waves_.hook_wave_system(*this, roster_, _current_level(), resume);
+    waves_.hook_wave_system(*this, roster_, level_def(), resume);
 }
 
 void BattleMap::watch_for_defeat() {

@@ -14,6 +14,7 @@
 #include "game/battle/battle_waves.hpp"
 #include "game/battle/castle.hpp"
 #include "game/battle/enemy_roster.hpp"
+#include "game/battle/level_def.hpp"
 #include "game/battle/placement.hpp"
 #include "game/battle/wallet.hpp"
 #include "game/enemies/enemy_base.hpp"
@@ -47,6 +48,9 @@ public:
 
     // fixed_level when above 0, else the run state's selected_level when above 0, else 1.
     int _current_level() const;
+    // The record of the current level, looked up once; a level that is not playable plays
+    // by the first level's record (logged).
+    const LevelDef& level_def() const;
     void _apply_level_assets();
 
     // --- wallet and castle ---
@@ -142,6 +146,7 @@ private:
         {cell_clicked, plant_selected, plant_denied, plant_funds_rejected}, wallet_, drops_};
     BattleWaves waves_;
     std::optional<engine::Value> pending_snapshot_;
+    mutable const LevelDef* level_def_ = nullptr;
     // The hero in use; empty until a hero stands on the map.
     std::string hero_id_;
     bool defeat_shown_ = false;

@@ -7,6 +7,7 @@
 #include "engine/core/element.hpp"
 #include "engine/ui/label.hpp"
 #include "game/battle/enemy_roster.hpp"
+#include "game/battle/levels.hpp"
 #include "game/enemies/ant.hpp"
 #include "game/enemies/ant_demo.hpp"
 #include "game/enemies/beetle_demo.hpp"
@@ -82,7 +83,7 @@ void BattleWaves::hook_spawners(engine::Element& map, EnemyRoster& roster) {
         register_on(caterpillars->boss_spawned, roster);
 }
 
-void BattleWaves::hook_wave_system(engine::Element& map, EnemyRoster& roster, int level,
+void BattleWaves::hook_wave_system(engine::Element& map, EnemyRoster& roster, const LevelDef& level,
                                    std::optional<WaveResume> resume) {
     auto* manager = map.find_as<WaveManager>("WaveManager");
     if (!manager) {
@@ -106,18 +107,6 @@ void BattleWaves::hook_wave_system(engine::Element& map, EnemyRoster& roster, in
     }
 }
 
-int BattleWaves::ant_count(int level, int wave) {
-    return level == 3 || level == 6 ? WaveManager::_ant_count_for_wave(wave) : 0;
-}
-
-int BattleWaves::beetle_count(int level, int wave) {
-    return level == 4 || level == 7 ? WaveManager::_cockroach_count_for_wave(wave) : 0;
-}
-
-int BattleWaves::snail_count(int level, int wave) {
-    return level == 5 ? WaveManager::_cockroach_count_for_wave(wave) : 0;
-}
-
 void BattleWaves::apply_pacing(int wave, CaterpillarDemo* caterpillars, CockroachDemo* cockroaches,
                                AntDemo* ants) {
     if (wave < PACED_FROM_WAVE)
@@ -130,7 +119,8 @@ void BattleWaves::apply_pacing(int wave, CaterpillarDemo* caterpillars, Cockroac
         ants->spawn_interval = PACED_ANT_INTERVAL;
 }
 
-void BattleWaves::set_up_wave_manager(engine::Element& map, EnemyRoster& roster, int level) {
+void BattleWaves::set_up_wave_manager(engine::Element& map, EnemyRoster& roster,
+                                      const LevelDef& level) {
     WaveManager& manager = *wave_manager_;
     const MapSpawners spawners(map);
     count_batch_ends(spawners.caterpillars, manager);
@@ -169,12 +159,11 @@ void BattleWaves::set_up_wave_manager(engine::Element& map, EnemyRoster& roster,
         };
     WaveManager::CountSpawner spawn_beetles;
     if (beetles)
-        spawn_beetles = [waves, beetles, level](int count) {
+        spawn_beetles = [waves, beetles, boss_wave = level.beetle_boss_wave](int count) {
             if (!beetles)
                 return;
             beetles->spawn_wave(count);
-            if (level == BEETLE_BOSS_LEVEL && waves &&
-                waves->get_current_wave() == BEETLE_BOSS_WAVE)
+            if (boss_wave > 0 && waves && waves->get_current_wave() == boss_wave)
                 beetles->spawn_beetle_boss(1);
         };
     WaveManager::CountSpawner spawn_snails;
@@ -195,10 +184,10 @@ void BattleWaves::set_up_wave_manager(engine::Element& map, EnemyRoster& roster,
             if (caterpillars)
                 caterpillars->spawn_boss(count);
         },
-        std::move(spawn_ants), [level](int wave) { return ant_count(level, wave); },
+        std::move(spawn_ants), [rule = level.ants](int wave) { return Levels::count(rule, wave); },
         std::move(spawn_beetles), std::move(spawn_snails),
-        [level](int wave) { return snail_count(level, wave); },
-        [level](int wave) { return beetle_count(level, wave); });
+        [rule = level.snails](int wave) { return Levels::count(rule, wave); },
+        [rule = level.beetles](int wave) { return Levels::count(rule, wave); });
 }
 
 void BattleWaves::on_wave_started(int wave, int total) {

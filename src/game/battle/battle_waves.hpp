@@ -7,6 +7,7 @@
 #include "engine/core/handle.hpp"
 #include "engine/core/tracked.hpp"
 #include "engine/math/rgba.hpp"
+#include "game/battle/level_def.hpp"
 #include "game/battle/wave_manager.hpp"
 
 namespace engine {
@@ -40,8 +41,6 @@ public:
     static constexpr double PACED_CATERPILLAR_INTERVAL = 1.5;
     static constexpr double PACED_COCKROACH_INTERVAL = 3.0;
     static constexpr double PACED_ANT_INTERVAL = 1.5;
-    static constexpr int BEETLE_BOSS_LEVEL = 7;
-    static constexpr int BEETLE_BOSS_WAVE = 11;
     static constexpr engine::Rgba TIMER_URGENT_COLOR{1.0f, 0.3f, 0.3f, 1.0f};
     static constexpr engine::Rgba TIMER_COLOR{1.0f, 0.85f, 0.3f, 1.0f};
     static constexpr int TIMER_URGENT_SECONDS = 10;
@@ -53,16 +52,12 @@ public:
     // Start-up step 13: auto-spawn off, batch ends counted, the spawn operations and count
     // rules of `level` handed over, then the first wave started at once (or `resume`'s wave
     // resumed). Connect to this object's signals before calling it.
-    void hook_wave_system(engine::Element& map, EnemyRoster& roster, int level,
+    void hook_wave_system(engine::Element& map, EnemyRoster& roster, const LevelDef& level,
                           std::optional<WaveResume> resume = std::nullopt);
 
     // Null before hook_wave_system or when the map has no WaveManager.
     WaveManager* wave_manager() const { return wave_manager_.get(); }
 
-    // The battle's count rules for `level`.
-    static int ant_count(int level, int wave);
-    static int beetle_count(int level, int wave);
-    static int snail_count(int level, int wave);
     // From wave 5 on the caterpillar, cockroach and ant spawners get their faster pace;
     // before that nothing changes, and the pace is never set back. Null spawners are skipped.
     static void apply_pacing(int wave, CaterpillarDemo* caterpillars, CockroachDemo* cockroaches,
@@ -75,7 +70,7 @@ public:
     sigc::signal<void()> all_waves_completed;
 
 private:
-    void set_up_wave_manager(engine::Element& map, EnemyRoster& roster, int level);
+    void set_up_wave_manager(engine::Element& map, EnemyRoster& roster, const LevelDef& level);
     void on_wave_started(int wave, int total);
     void on_wave_time_changed(int seconds);
     void on_all_waves_completed();

@@ -3,9 +3,6 @@
 #include <spdlog/fmt/fmt.h>
 #include <spdlog/spdlog.h>
 
-#include <algorithm>
-#include <array>
-
 #include "engine/core/element.hpp"
 #include "engine/core/stage.hpp"
 #include "engine/data/resource_cache.hpp"
@@ -21,57 +18,8 @@ namespace game {
 namespace {
 
 using CurvePtr = std::shared_ptr<engine::RouteCurve>;
-
-// Where a caterpillar or cockroach spawner takes its route from.
-enum class Route {
-    embedded,                 // route emptied: the spawner's own embedded route
-    file,                     // the level's route file
-    holder_or_file,           // the holder's own curve and position, else the file
-    file_at_holder,           // the file, the spawner moved to the holder when there is one
-    holder_in_spawner_space,  // the holder's curve converted, else the file
-    scaled_holder,            // the holder's curve scaled by the holder, else unchanged
-};
-
-// Ants walk the cockroach route, or keep theirs.
-enum class AntRoute {
-    embedded,
-    unchanged,
-    roach_at_roach_spawner,
-    roach_at_roach_holder,
-    roach_in_place,
-};
-
-struct LevelRule {
-    int level;
-    const char* background;
-    Route caterpillars;
-    Route cockroaches;
-    AntRoute ants;
-    bool snails_from_holder;
-    bool dinosaur_boss;
-};
-
-constexpr LevelRule FIRST_LEVEL{
-    1, "战斗地图.png", Route::embedded, Route::embedded, AntRoute::embedded, false, false};
-
-constexpr std::array<LevelRule, 6> LEVEL_RULES{{
-    {2, "战斗地图2.png", Route::file, Route::file, AntRoute::unchanged, false, false},
-    {3, "战斗地图3.png", Route::holder_or_file, Route::holder_or_file,
-     AntRoute::roach_at_roach_spawner, false, false},
-    {4, "battle_map_4.jpg", Route::file_at_holder, Route::holder_in_spawner_space,
-     AntRoute::roach_at_roach_holder, false, false},
-    {5, "battle_map_5.jpg", Route::file, Route::file, AntRoute::roach_in_place, true, false},
-    {6, "battle_map_6.jpg", Route::scaled_holder, Route::scaled_holder,
-     AntRoute::roach_at_roach_spawner, false, false},
-    {7, "map_7_night.png", Route::holder_or_file, Route::holder_or_file,
-     AntRoute::roach_at_roach_spawner, false, true},
-}};
-
-const LevelRule& rule_of(int level) {
-    const auto it = std::find_if(LEVEL_RULES.begin(), LEVEL_RULES.end(),
-                                 [level](const LevelRule& rule) { return rule.level == level; });
-    return it == LEVEL_RULES.end() ? FIRST_LEVEL : *it;
-}
+using Route = LevelDef::Route;
+using AntRoute = LevelDef::AntRoute;
 
 // The elements the level assets touch, found by name among the map root's children.
 struct MapParts {
@@ -100,7 +48,7 @@ void move_to(engine::Element& spawner, const engine::Element& place) {
 }
 
 // A missing or broken file leaves the spawner on its embedded route.
-CurvePtr load_route(const engine::Element& map, int level, std::string_view route) {
+CurvePtr load_route(const engine::Element& map, const LevelDef& level, std::string_view route) {
     const std::string name = LevelAssets::route_name(level, route);
     const engine::ResourceCache* resources = map.stage() ? map.stage()->resources() : nullptr;
     if (!resources)
@@ -117,7 +65,7 @@ CurvePtr load_route(const engine::Element& map, int level, std::string_view rout
 }
 
 void apply_route(Route rule, EnemySpawner* spawner, const RouteHolder* holder,
-                 const engine::Element& map, int level, std::string_view file) {
+                 const engine::Element& map, const LevelDef& level, std::string_view file) {
     if (!spawner)
         return;
     switch (rule) {
@@ -189,30 +137,30 @@ void apply_snail_route(const MapParts& parts) {
 
 }  // namespace
 
-void LevelAssets::apply(engine::Element& map, int level) {
+void LevelAssets::apply(engine::Element& map, const LevelDef& level) {
     const MapParts parts(map);
-    const LevelRule& rule = rule_of(level);
     if (parts.snails)
         parts.snails->route_curve.reset();
     if (parts.background)
         parts.background->set_picture(background_of(level));
-    apply_route(rule.caterpillars, parts.caterpillars, parts.cat_holder, map, level, "route_cat");
-    apply_route(rule.cockroaches, parts.cockroaches, parts.roach_holder, map, level,
+    apply_route(level.caterpillar_route, parts.caterpillars, parts.cat_holder, map, level,
+                "route_cat");
+    apply_route(level.cockroach_route, parts.cockroaches, parts.roach_holder, map, level,
                 "route_cockroach");
-    apply_ant_route(rule.ants, parts);
-    if (rule.snails_from_holder)
+    apply_ant_route(level.ant_route, parts);
+    if (level.snails_from_holder)
         apply_snail_route(parts);
-    if (rule.dinosaur_boss && parts.caterpillars)
+    if (level.dinosaur_boss && parts.caterpillars)
         parts.caterpillars->use_dinosaur_boss = true;
     // The escort cart takes RouteCartEdit's curve here once the cart exists.
 }
 
-std::string LevelAssets::background_of(int level) {
-    return fmt::format("assets/{}", rule_of(level).background);
+std::string LevelAssets::background_of(const LevelDef& level) {
+    return fmt::format("assets/{}", level.background);
 }
 
-std::string LevelAssets::route_name(int level, std::string_view route) {
-    return fmt::format("{}/level_{}/{}", ROUTE_FOLDER, level, route);
+std::string LevelAssets::route_name(const LevelDef& level, std::string_view route) {
+    return fmt::format("{}/level_{}/{}", ROUTE_FOLDER, level.number, route);
 }
 
 std::shared_ptr<engine::RouteCurve> LevelAssets::_route_curve_in_demo_space(

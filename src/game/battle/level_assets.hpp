@@ -6,6 +6,7 @@
 
 #include "engine/data/route_curve.hpp"
 #include "engine/math/vec2.hpp"
+#include "game/battle/level_def.hpp"
 
 namespace engine {
 class Element;
@@ -13,10 +14,9 @@ class Element;
 
 namespace game {
 
-// What each level changes on its battle map: the background picture, the routes the
+// Puts a level's record onto its battle map: the background picture, the routes the
 // caterpillar, cockroach, ant and snail spawners walk (from the level's route files or from
-// the route holders placed on the map) and the boss. Levels 1 and 8 on keep the first
-// level's background and every spawner on its embedded route.
+// the route holders placed on the map) and the boss.
 class LevelAssets {
 public:
     static constexpr std::string_view ROUTE_FOLDER = "assets/level_routes";
@@ -25,12 +25,12 @@ public:
         "BattleMap: RouteSnailEdit not found; snail route is disabled.";
 
     // Applies `level`'s assets to the elements of the battle map root `map`.
-    static void apply(engine::Element& map, int level);
+    static void apply(engine::Element& map, const LevelDef& level);
 
     // "assets/战斗地图.png" and the like.
-    static std::string background_of(int level);
+    static std::string background_of(const LevelDef& level);
     // The game's name of a level's route file: "assets/level_routes/level_3/route_cat".
-    static std::string route_name(int level, std::string_view route);
+    static std::string route_name(const LevelDef& level, std::string_view route);
 
     // A copy of `source` whose point positions are where `holder` shows them, in `spawner`'s
     // coordinates; handles are copied unchanged. The source itself when there is none.

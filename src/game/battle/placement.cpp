@@ -51,7 +51,7 @@ void Placement::collect_cells(const engine::Element* grid_layer) {
     }
 }
 
-void Placement::create_picker(engine::Element* wheel_layer, int level) {
+void Placement::create_picker(engine::Element* wheel_layer, bool icon_ring) {
     wheel_layer_ = wheel_layer;
     engine::Stage* stage = wheel_layer ? wheel_layer->stage() : nullptr;
     if (!stage || !stage->layouts())
@@ -64,7 +64,7 @@ void Placement::create_picker(engine::Element* wheel_layer, int level) {
     auto* picker = static_cast<PlantSelectorWheel*>(built.element.release());
     wheel_layer->add_child(std::unique_ptr<PlantSelectorWheel>(picker));
     picker_ = picker;
-    if (level == ICON_RING_LEVEL) {
+    if (icon_ring) {
         for (size_t i = 0; i < PlantSelectorWheel::CARD_COUNT; ++i) {
             if (PlantCard* card = picker->card(i))
                 card->apply_icon_ring_style();

@@ -41,8 +41,6 @@ public:
     static constexpr int PLANT_COST = 5;
     static constexpr int REPLANT_COST = 3;
     static constexpr const char* PICKER_LAYOUT = "scenes/plant_selector_wheel";
-    // The level whose picker shows bare plant icons in white rings.
-    static constexpr int ICON_RING_LEVEL = 3;
     // Seeded when the loadout holds no plant.
     static constexpr std::array<std::string_view, 4> FALLBACK_SEEDS{"pepper", "pumpkin", "onion",
                                                                     "corn"};
@@ -69,9 +67,9 @@ public:
 
     // Start-up: the PlantCell children of the grid layer in child order, each tap heard.
     void collect_cells(const engine::Element* grid_layer);
-    // Start-up: the picker, made inside the wheel layer; on ICON_RING_LEVEL its cards wear
-    // the icon ring. Without its layout the battle has no picker (logged).
-    void create_picker(engine::Element* wheel_layer, int level);
+    // Start-up: the picker, made inside the wheel layer; with `icon_ring` its cards wear the
+    // icon ring. Without its layout the battle has no picker (logged).
+    void create_picker(engine::Element* wheel_layer, bool icon_ring);
 
     std::vector<PlantCell*> cells() const;
     // The first cell with that element name, or null.

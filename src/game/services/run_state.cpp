@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "game/battle/levels.hpp"
+
 namespace game {
 
 bool RunState::grant_plant(const std::string& id, int cost) {
-    if (coins < cost) return false;
+    if (coins < cost)
+        return false;
     coins -= cost;
     owned_plants[id] = 1;
     return true;
@@ -14,10 +17,12 @@ bool RunState::grant_plant(const std::string& id, int cost) {
 bool RunState::upgrade_plant(const std::string& id, int cost, std::string_view currency,
                              bool deduct) {
     const int level = plant_level(id);
-    if (level >= MAX_PLANT_LEVEL) return false;
+    if (level >= MAX_PLANT_LEVEL)
+        return false;
     if (deduct) {
         int& wallet = currency == "diamonds" ? diamonds : coins;
-        if (wallet < cost) return false;
+        if (wallet < cost)
+            return false;
         wallet -= cost;
     }
     owned_plants[id] = level + 1;
@@ -30,10 +35,8 @@ int RunState::plant_level(const std::string& id) const {
 }
 
 std::string RunState::battle_scene_path() const {
-    if (selected_level >= 2 && selected_level <= 7) {
-        return "scenes/battle_map_" + std::to_string(selected_level);
-    }
-    return "scenes/battle_map";
+    const LevelDef* level = Levels::find(selected_level);
+    return std::string(level ? level->layout : Levels::TABLE.front().layout);
 }
 
 }  // namespace game

@@ -33,7 +33,7 @@ public:
                        bool deduct = true);
     // The level a plant has now: its entry, at least 1.
     int plant_level(const std::string& id) const;
-    // The battle map layout for selected_level.
+    // The battle map layout for selected_level; the first level's for a level not built.
     std::string battle_scene_path() const;
 };
 

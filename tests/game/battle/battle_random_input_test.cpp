@@ -13,6 +13,7 @@
 #include "battle_fixture.hpp"
 #include "engine/input/input_event.hpp"
 #include "engine/ui/ui_element.hpp"
+#include "game/battle/levels.hpp"
 #include "game/battle/placed_plant.hpp"
 #include "game/battle/plant_cell.hpp"
 
@@ -134,9 +135,7 @@ TEST_P(BattleUnderRandomInput, KeepsItsBooksStraight) {
     const RandomRun& run = GetParam();
     game.services().random.reseed(run.seed);
     game.services().run_state.selected_loadout = {"pepper", "mushroom", "pumpkin", "corn"};
-    const std::string layout =
-        run.level == 1 ? "scenes/battle_map" : "scenes/battle_map_" + std::to_string(run.level);
-    game::BattleMap* map = open(layout, run.level);
+    game::BattleMap* map = open(game::Levels::of(run.level).layout, run.level);
     ASSERT_NE(map, nullptr);
     // The taps must reach the picker, or the run proves little.
     int chosen = 0;
@@ -161,10 +160,15 @@ TEST_P(BattleUnderRandomInput, KeepsItsBooksStraight) {
     EXPECT_GT(chosen, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, BattleUnderRandomInput,
-                         ::testing::Values(RandomRun{1, 11}, RandomRun{2, 12}, RandomRun{3, 13},
-                                           RandomRun{4, 14}, RandomRun{5, 15}, RandomRun{6, 16},
-                                           RandomRun{7, 17}),
+// Every playable level, each with a seed of its own.
+std::vector<RandomRun> every_level() {
+    std::vector<RandomRun> runs;
+    for (const game::LevelDef& level : game::Levels::TABLE)
+        runs.push_back({level.number, 10u + static_cast<uint32_t>(level.number)});
+    return runs;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, BattleUnderRandomInput, ::testing::ValuesIn(every_level()),
                          [](const auto& info) {
                              return "level_" + std::to_string(info.param.level);
                          });

@@ -10,6 +10,7 @@
 #include "battle_fixture.hpp"
 #include "engine/data/route_file.hpp"
 #include "engine/ui/picture.hpp"
+#include "game/battle/levels.hpp"
 #include "game/enemies/ant_demo.hpp"
 #include "game/enemies/caterpillar_demo.hpp"
 #include "game/enemies/cockroach_demo.hpp"
@@ -152,7 +153,7 @@ TEST_F(BattleFixture, FixedLevelWinsOverTheRunStateAndLevelZeroPlaysOne) {
         ASSERT_NE(map, nullptr);
         EXPECT_EQ(map->_current_level(), c.expected);
         EXPECT_EQ(map->find_as<engine::Picture>("Background")->picture(),
-                  LevelAssets::background_of(c.expected));
+                  LevelAssets::background_of(*game::Levels::find(c.expected)));
     }
 }
 

@@ -203,7 +203,7 @@ TEST_F(BattleWavesTest, WithoutACaterpillarSpawnerTheWavesRunOnTheirClocksAlone)
 
 TEST_F(BattleWavesTest, AMapWithoutAWaveManagerLogsAndGoesOn) {
     LogCapture log;
-    battle.hook_wave_system(game.screen(), roster, 1);
+    battle.hook_wave_system(game.screen(), roster, game::Levels::TABLE.front());
     EXPECT_EQ(battle.wave_manager(), nullptr);
     EXPECT_TRUE(log.contains(spdlog::level::err, "WaveManager not found"));
 }

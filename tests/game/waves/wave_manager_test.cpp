@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/battle/battle_waves.hpp"
+#include "game/battle/levels.hpp"
 #include "support/game_stage.hpp"
 
 namespace vk_test {
@@ -25,7 +26,8 @@ struct SpawnCall {
 
 void PrintTo(const SpawnCall& call, std::ostream* out) {
     *out << call.kind << "(" << call.count;
-    if (call.kind == "caterpillar") *out << "," << call.flies;
+    if (call.kind == "caterpillar")
+        *out << "," << call.flies;
     *out << ")";
 }
 
@@ -68,9 +70,13 @@ protected:
     void set_up_all(int level = 0) {
         WaveManager::CountProvider ants, snails, beetles;
         if (level > 0) {
-            ants = [level](int w) { return game::BattleWaves::ant_count(level, w); };
-            snails = [level](int w) { return game::BattleWaves::snail_count(level, w); };
-            beetles = [level](int w) { return game::BattleWaves::beetle_count(level, w); };
+            ants = [level](int w) { return game::Levels::count(game::Levels::of(level).ants, w); };
+            snails = [level](int w) {
+                return game::Levels::count(game::Levels::of(level).snails, w);
+            };
+            beetles = [level](int w) {
+                return game::Levels::count(game::Levels::of(level).beetles, w);
+            };
         }
         waves->setup(caterpillar_recorder(), registry(), recorder("cockroach"), recorder("boss"),
                      recorder("ant"), ants, recorder("beetle"), recorder("snail"), snails, beetles);
@@ -118,7 +124,8 @@ std::vector<SpawnCall> expected_calls(const WaveRow& row, int level) {
 }
 
 TEST_F(WaveManagerTest, EveryWaveOfEveryLevelSpawnsTheTableCountsInOrder) {
-    for (const int level : {1, 2, 3, 4, 5, 6, 7, 8}) {
+    for (const game::LevelDef& def : game::Levels::TABLE) {
+        const int level = def.number;
         GameStage stage;
         auto* manager = stage.add(std::make_unique<WaveManager>());
         std::map<int, std::vector<SpawnCall>> by_wave;
@@ -132,9 +139,10 @@ TEST_F(WaveManagerTest, EveryWaveOfEveryLevelSpawnsTheTableCountsInOrder) {
                 by_wave[manager->get_current_wave()].push_back({"caterpillar", count, flies});
             },
             registry(), record("cockroach"), record("boss"), record("ant"),
-            [level](int w) { return game::BattleWaves::ant_count(level, w); }, record("beetle"),
-            record("snail"), [level](int w) { return game::BattleWaves::snail_count(level, w); },
-            [level](int w) { return game::BattleWaves::beetle_count(level, w); });
+            [level](int w) { return game::Levels::count(game::Levels::of(level).ants, w); },
+            record("beetle"), record("snail"),
+            [level](int w) { return game::Levels::count(game::Levels::of(level).snails, w); },
+            [level](int w) { return game::Levels::count(game::Levels::of(level).beetles, w); });
         add_live_enemy();  // the waves end by their clocks
 
         manager->start();

@@ -10,6 +10,7 @@
 #include "engine/ui/label.hpp"
 #include "game/battle/battle_waves.hpp"
 #include "game/battle/enemy_roster.hpp"
+#include "game/battle/levels.hpp"
 #include "game/battle/wave_manager.hpp"
 #include "game/enemies/ant_demo.hpp"
 #include "game/enemies/beetle_demo.hpp"
@@ -65,7 +66,7 @@ public:
     // Start-up steps 12 and 13.
     void hook(int level, std::optional<game::WaveResume> resume = std::nullopt) {
         battle.hook_spawners(game.screen(), roster);
-        battle.hook_wave_system(game.screen(), roster, level, resume);
+        battle.hook_wave_system(game.screen(), roster, game::Levels::of(level), resume);
     }
 
     void kill_all_listed() {
