@@ -15,9 +15,9 @@
 #include "engine/app/engine_types.hpp"
 #include "engine/audio/mixer.hpp"
 #include "engine/core/stage.hpp"
-#include "engine/data/layout_loader.hpp"
-#include "engine/data/resource_cache.hpp"
-#include "engine/data/type_registry.hpp"
+#include "engine/loading/layout_loader.hpp"
+#include "engine/loading/resource_cache.hpp"
+#include "engine/loading/type_registry.hpp"
 #include "engine/platform/null/null_renderer.hpp"
 #include "engine/platform/null/recording_audio_device.hpp"
 #include "game/battle/battle_map.hpp"
@@ -46,7 +46,7 @@ public:
     HeadlessGame() {
         engine::EngineTypes::register_types(types_);
         game::GameTypes::register_types(types_);
-        stage_.attach(&layouts_, &resources_, &mixer_, &renderer_);
+        stage_.attach(&layouts_, &resources_, &resources_, &mixer_, &renderer_);
         services_.random.reseed(SEED);
         services_.attach(stage_);
     }

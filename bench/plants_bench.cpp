@@ -36,9 +36,9 @@
 #include "engine/app/engine_types.hpp"
 #include "engine/audio/mixer.hpp"
 #include "engine/core/stage.hpp"
-#include "engine/data/layout_loader.hpp"
-#include "engine/data/resource_cache.hpp"
-#include "engine/data/type_registry.hpp"
+#include "engine/loading/layout_loader.hpp"
+#include "engine/loading/resource_cache.hpp"
+#include "engine/loading/type_registry.hpp"
 #include "engine/platform/null/null_renderer.hpp"
 #include "engine/platform/null/recording_audio_device.hpp"
 #include "engine/platform/sdl/sdl_font_set.hpp"
@@ -178,7 +178,7 @@ public:
         : pictures_(renderer), resources_(VK_DATA_DIR, &pictures_, &audio_) {
         engine::EngineTypes::register_types(types_);
         game::GameTypes::register_types(types_);
-        stage_.attach(&layouts_, &resources_, &mixer_, &pictures_);
+        stage_.attach(&layouts_, &resources_, &resources_, &mixer_, &pictures_);
         services_.random.reseed(SEED);
         services_.attach(stage_);
         open_map();

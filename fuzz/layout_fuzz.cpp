@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/data/layout_loader.hpp"
-#include "engine/data/type_registry.hpp"
+#include "engine/loading/layout_loader.hpp"
+#include "engine/loading/type_registry.hpp"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <memory>
 
-#include "engine/data/layout_loader.hpp"
+#include "engine/loading/layout_loader.hpp"
 #include "game/battle/battle_map.hpp"
 #include "game/battle/wave_manager.hpp"
 #include "game/enemies/enemy_base.hpp"

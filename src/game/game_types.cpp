@@ -1,6 +1,6 @@
 #include "game/game_types.hpp"
 
-#include "engine/data/type_registry.hpp"
+#include "engine/loading/type_registry.hpp"
 #include "game/battle/battle_types.hpp"
 #include "game/enemies/enemy_types.hpp"
 #include "game/plants/plant_types.hpp"

@@ -5,9 +5,9 @@
 
 #include "engine/audio/mixer.hpp"
 #include "engine/core/stage.hpp"
-#include "engine/data/layout_loader.hpp"
-#include "engine/data/resource_cache.hpp"
-#include "engine/data/type_registry.hpp"
+#include "engine/loading/layout_loader.hpp"
+#include "engine/loading/resource_cache.hpp"
+#include "engine/loading/type_registry.hpp"
 #include "engine/platform/null/null_renderer.hpp"
 #include "engine/platform/null/recording_audio_device.hpp"
 #include "game/services/services.hpp"

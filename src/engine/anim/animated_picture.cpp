@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/stage.hpp"
-#include "engine/data/resource_cache.hpp"
+#include "engine/loading/resource_cache.hpp"
 #include "engine/render/canvas.hpp"
 
 namespace engine {

@@ -6,8 +6,8 @@
 
 #include <sigc++/signal.h>
 
-#include "engine/anim/animation_set.hpp"
 #include "engine/core/element.hpp"
+#include "engine/loading/animation_set.hpp"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include "engine/anim/animated_picture.hpp"
 #include "engine/anim/timer.hpp"
 #include "engine/audio/sound_player.hpp"
-#include "engine/data/type_registry.hpp"
+#include "engine/loading/type_registry.hpp"
 #include "engine/shapes/line_shape.hpp"
 #include "engine/shapes/polygon_shape.hpp"
 #include "engine/ui/ui_types.hpp"

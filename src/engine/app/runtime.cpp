@@ -75,7 +75,8 @@ bool Runtime::start(std::string& error) {
     resources_ = std::make_unique<ResourceCache>(options_.data_dir, &platform_->renderer(),
                                                  &platform_->audio());
     mixer_ = std::make_unique<Mixer>(&platform_->audio());
-    stage_.attach(layouts_.get(), resources_.get(), mixer_.get(), &platform_->renderer());
+    stage_.attach(layouts_.get(), resources_.get(), resources_.get(), mixer_.get(),
+                  &platform_->renderer());
     stage_.add_persistent(std::make_unique<TooltipPresenter>());
     // Nothing is shown headless: the drawing is recorded only for the screenshot.
     stage_.set_recording(!options_.headless);

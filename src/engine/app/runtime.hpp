@@ -10,10 +10,10 @@
 #include "engine/app/frame_beat.hpp"
 #include "engine/audio/mixer.hpp"
 #include "engine/core/stage.hpp"
-#include "engine/data/layout_loader.hpp"
-#include "engine/data/resource_cache.hpp"
-#include "engine/data/type_registry.hpp"
 #include "engine/input/input_script.hpp"
+#include "engine/loading/layout_loader.hpp"
+#include "engine/loading/resource_cache.hpp"
+#include "engine/loading/type_registry.hpp"
 #include "engine/math/vec2.hpp"
 #include "engine/platform/platform.hpp"
 

@@ -2,18 +2,18 @@
 
 #include <sigc++/functors/mem_fun.h>
 
-#include "engine/data/resource_cache.hpp"
+#include "engine/audio/sound_source.hpp"
 
 namespace engine {
 
-AudioPlayer::AudioPlayer(Mixer* mixer, ResourceCache* resources) { bind(mixer, resources); }
+AudioPlayer::AudioPlayer(Mixer* mixer, SoundSource* sounds) { bind(mixer, sounds); }
 
 AudioPlayer::~AudioPlayer() { stop(); }
 
-void AudioPlayer::bind(Mixer* mixer, ResourceCache* resources) {
+void AudioPlayer::bind(Mixer* mixer, SoundSource* sounds) {
     stop();
     mixer_ = mixer;
-    resources_ = resources;
+    sounds_ = sounds;
     sound_ = NO_SOUND;
     load();
 }
@@ -26,7 +26,7 @@ void AudioPlayer::set_stream(std::string data_path) {
     load();
 }
 
-double AudioPlayer::length() const { return resources_ ? resources_->sound_length(sound_) : 0.0; }
+double AudioPlayer::length() const { return sounds_ ? sounds_->sound_length(sound_) : 0.0; }
 
 void AudioPlayer::set_volume_db(float db) {
     volume_db_ = db;
@@ -58,7 +58,7 @@ bool AudioPlayer::is_playing() const {
 }
 
 void AudioPlayer::load() {
-    if (is_bound() && !stream_path_.empty()) sound_ = resources_->sound(stream_path_);
+    if (is_bound() && !stream_path_.empty()) sound_ = sounds_->sound(stream_path_);
 }
 
 void AudioPlayer::voice_finished() {

@@ -10,30 +10,30 @@
 
 namespace engine {
 
-class ResourceCache;
+class SoundSource;
 
 // One sound, its loudness and bus, and the voice it sounds in: at most one voice at a time,
 // so playing again restarts instead of layering. Outside the scene tree it serves what
 // outlasts screens (the music goes on across screen changes); SoundPlayer is the same as an
-// element of the tree. The resource cache must outlive the binding; the mixer may go first.
+// element of the tree. The sound source must outlive the binding; the mixer may go first.
 class AudioPlayer : public sigc::trackable {
 public:
     AudioPlayer() = default;
-    AudioPlayer(Mixer* mixer, ResourceCache* resources);
+    AudioPlayer(Mixer* mixer, SoundSource* sounds);
     ~AudioPlayer();
     AudioPlayer(const AudioPlayer&) = delete;
     AudioPlayer& operator=(const AudioPlayer&) = delete;
 
     // Unbinding stops the voice. Until bound, settings are kept and play() does nothing.
-    void bind(Mixer* mixer, ResourceCache* resources);
-    bool is_bound() const { return mixer_ && resources_; }
+    void bind(Mixer* mixer, SoundSource* sounds);
+    bool is_bound() const { return mixer_ && sounds_; }
 
     // A data path; loaded at once when bound, else when bound. A new path stops the voice;
     // the same path again changes nothing.
     void set_stream(std::string data_path);
     const std::string& stream_path() const { return stream_path_; }
     // Whether the stream loaded: false while unbound, or when the file is missing (the
-    // resource cache warned).
+    // sound source warned).
     bool has_sound() const { return sound_ != NO_SOUND; }
     // Seconds; 0 when unknown or not loaded.
     double length() const;
@@ -60,7 +60,7 @@ private:
     void voice_finished();
 
     Handle<Mixer> mixer_;
-    ResourceCache* resources_ = nullptr;
+    SoundSource* sounds_ = nullptr;
     std::string stream_path_;
     SoundId sound_ = NO_SOUND;
     float volume_db_ = 0.0f;

@@ -9,7 +9,7 @@ SoundPlayer::SoundPlayer(std::string name) : Element(std::move(name)) {
 }
 
 void SoundPlayer::entered() {
-    player_.bind(stage()->mixer(), stage()->resources());
+    player_.bind(stage()->mixer(), stage()->sounds());
     if (autoplay_) player_.play();
 }
 

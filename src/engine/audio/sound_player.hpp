@@ -10,7 +10,7 @@
 namespace engine {
 
 // A sound as an element of the scene tree: it plays through the stage's mixer and loads
-// through the stage's resources, and stops when it leaves the tree with its owner. Out of
+// through the stage's sounds, and stops when it leaves the tree with its owner. Out of
 // the tree its settings are kept and play() does nothing; autoplay starts it on entering.
 // The pause does not reach it: a sounding voice goes on, and `finished` still comes.
 // The bus is Master unless set; music players set Music.

@@ -4,7 +4,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include "engine/data/layout_loader.hpp"
+#include "engine/core/layout_source.hpp"
 #include "engine/input/pointer_target.hpp"
 
 namespace engine {
@@ -262,10 +262,11 @@ void Stage::unregister_group_member(const std::string& group, Element* element) 
     if (it != groups_.end()) std::erase(it->second, element);
 }
 
-void Stage::attach(LayoutLoader* layouts, ResourceCache* resources, Mixer* mixer,
-                   TextMeasurer* text) {
+void Stage::attach(LayoutSource* layouts, ResourceCache* resources, SoundSource* sounds,
+                   Mixer* mixer, TextMeasurer* text) {
     layouts_ = layouts;
     resources_ = resources;
+    sounds_ = sounds;
     mixer_ = mixer;
     text_ = text;
 }

@@ -14,16 +14,17 @@
 #include "engine/core/clock.hpp"
 #include "engine/core/element.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/core/input_router.hpp"
 #include "engine/core/screen_error.hpp"
 #include "engine/input/input_event.hpp"
-#include "engine/input/input_router.hpp"
 #include "engine/render/canvas.hpp"
 
 namespace engine {
 
-class LayoutLoader;
+class LayoutSource;
 class Mixer;
 class ResourceCache;
+class SoundSource;
 class TextMeasurer;
 
 // The top of the scene tree and its frame loop: the current screen, the overlays above it,
@@ -88,10 +89,12 @@ public:
     size_t group_size(std::string_view name) const;
 
     // --- what elements reach through the stage ---
-    void attach(LayoutLoader* layouts, ResourceCache* resources, Mixer* mixer,
-                TextMeasurer* text);
-    LayoutLoader* layouts() const { return layouts_; }
+    // The resource cache usually serves the sounds too; audio elements see only that part.
+    void attach(LayoutSource* layouts, ResourceCache* resources, SoundSource* sounds,
+                Mixer* mixer, TextMeasurer* text);
+    LayoutSource* layouts() const { return layouts_; }
     ResourceCache* resources() const { return resources_; }
+    SoundSource* sounds() const { return sounds_; }
     Mixer* mixer() const { return mixer_; }
     TextMeasurer* text_measurer() const { return text_; }
     // Services of the program above the engine, by type; null when not provided.
@@ -170,8 +173,9 @@ private:
 
     Canvas canvas_;
     InputRouter input_;
-    LayoutLoader* layouts_ = nullptr;
+    LayoutSource* layouts_ = nullptr;
     ResourceCache* resources_ = nullptr;
+    SoundSource* sounds_ = nullptr;
     Mixer* mixer_ = nullptr;
     TextMeasurer* text_ = nullptr;
 };

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "engine/data/resource_cache.hpp"
+#include "engine/loading/resource_cache.hpp"
 #include "engine/render/canvas.hpp"
 
 namespace engine {

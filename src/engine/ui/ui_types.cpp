@@ -45,7 +45,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/data/type_registry.hpp"
+#include "engine/loading/type_registry.hpp"
 #include "engine/ui/ack_dialog.hpp"
 #include "engine/ui/center_box.hpp"
 #include "engine/ui/column_box.hpp"

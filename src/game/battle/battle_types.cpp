@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/data/property_value.hpp"
-#include "engine/data/type_registry.hpp"
+#include "engine/loading/type_registry.hpp"
 #include "game/battle/battle_map.hpp"
 #include "game/battle/coin.hpp"
 #include "game/battle/diamond.hpp"

@@ -5,8 +5,8 @@
 
 #include "engine/core/element.hpp"
 #include "engine/core/stage.hpp"
-#include "engine/data/resource_cache.hpp"
 #include "engine/data/route_file.hpp"
+#include "engine/loading/resource_cache.hpp"
 #include "engine/ui/picture.hpp"
 #include "game/enemies/ant_demo.hpp"
 #include "game/enemies/caterpillar_demo.hpp"

@@ -7,7 +7,7 @@
 
 #include "engine/core/random_source.hpp"
 #include "engine/core/stage.hpp"
-#include "engine/data/layout_loader.hpp"
+#include "engine/loading/layout_loader.hpp"
 #include "game/battle/battle_drops.hpp"
 #include "game/battle/placed_plant.hpp"
 #include "game/battle/plant_cell.hpp"

@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "engine/anim/animated_picture.hpp"
-#include "engine/anim/animation_set.hpp"
 #include "engine/anim/timer.hpp"
 #include "engine/anim/tween.hpp"
+#include "engine/loading/animation_set.hpp"
 #include "game/enemies/enemy_health_bar.hpp"
 
 namespace game {

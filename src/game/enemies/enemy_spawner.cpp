@@ -4,7 +4,7 @@
 
 #include "engine/anim/timer.hpp"
 #include "engine/core/stage.hpp"
-#include "engine/data/layout_loader.hpp"
+#include "engine/loading/layout_loader.hpp"
 #include "game/enemies/route_holder.hpp"
 
 namespace game {

@@ -6,7 +6,7 @@
 
 #include "engine/data/property_value.hpp"
 #include "engine/data/route_file.hpp"
-#include "engine/data/type_registry.hpp"
+#include "engine/loading/type_registry.hpp"
 #include "game/enemies/ant.hpp"
 #include "game/enemies/ant_demo.hpp"
 #include "game/enemies/beetle.hpp"

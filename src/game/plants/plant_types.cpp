@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/data/property_value.hpp"
-#include "engine/data/type_registry.hpp"
+#include "engine/loading/type_registry.hpp"
 #include "game/plants/area_attack.hpp"
 #include "game/plants/blaster_attack.hpp"
 #include "game/plants/corn_attack.hpp"

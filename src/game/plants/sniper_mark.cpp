@@ -4,7 +4,7 @@
 
 #include "engine/anim/tween.hpp"
 #include "engine/core/stage.hpp"
-#include "engine/data/resource_cache.hpp"
+#include "engine/loading/resource_cache.hpp"
 #include "engine/render/canvas.hpp"
 
 namespace game {

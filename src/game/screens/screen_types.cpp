@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "engine/data/property_value.hpp"
-#include "engine/data/type_registry.hpp"
+#include "engine/loading/type_registry.hpp"
 #include "game/screens/plant_card.hpp"
 #include "game/screens/plant_selector_wheel.hpp"
 #include "game/screens/wheel_backdrop.hpp"

@@ -1,5 +1,6 @@
 #include "game/services/ui_sfx.hpp"
 
+#include "engine/loading/resource_cache.hpp"
 #include "game/services/volume.hpp"
 
 namespace game {

@@ -7,7 +7,7 @@
 
 #include "engine/anim/animated_picture.hpp"
 #include "engine/core/stage.hpp"
-#include "engine/data/resource_cache.hpp"
+#include "engine/loading/resource_cache.hpp"
 #include "engine/platform/null/null_renderer.hpp"
 #include "support/log_capture.hpp"
 #include "support/temp_dir.hpp"
@@ -34,7 +34,7 @@ struct SheetFixture : ::testing::Test {
                            "die": {"fps": 4, "loop": false, "frames": [[60,0,20,20]]},
                            "bare": [[0,0,20,20],[20,0,20,20]]}})";
         resources = std::make_unique<ResourceCache>(dir.path(), &renderer, nullptr);
-        stage.attach(nullptr, resources.get(), nullptr, nullptr);
+        stage.attach(nullptr, resources.get(), nullptr, nullptr, nullptr);
         auto screen = std::make_unique<Element>("Screen");
         picture = screen->emplace_child<AnimatedPicture>();
         picture->set_sheet("bug.json");

@@ -7,7 +7,7 @@
 #include "engine/audio/audio_player.hpp"
 #include "engine/audio/mixer.hpp"
 #include "engine/core/stage.hpp"
-#include "engine/data/resource_cache.hpp"
+#include "engine/loading/resource_cache.hpp"
 #include "engine/platform/null/recording_audio_device.hpp"
 #include "sound_files.hpp"
 #include "support/log_capture.hpp"
@@ -26,7 +26,7 @@ protected:
     SoundPlayerTest() {
         files.wav(CLICK, 0.25);
         files.wav(THEME, 2.0);
-        stage.attach(nullptr, &resources, &mixer, nullptr);
+        stage.attach(nullptr, &resources, &resources, &mixer, nullptr);
         stage.set_screen(std::make_unique<Element>("Screen"));
         screen = stage.current_screen();
     }

@@ -1,4 +1,4 @@
-#include "engine/data/layout_loader.hpp"
+#include "engine/loading/layout_loader.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 #include <numbers>
 
 #include "engine/core/stage.hpp"
-#include "engine/data/type_registry.hpp"
+#include "engine/loading/type_registry.hpp"
 #include "print_math.hpp"
 #include "support/log_capture.hpp"
 #include "support/temp_dir.hpp"
@@ -392,7 +392,7 @@ TEST_F(LayoutLoaderTest, NamesFilesInsideTheDataFolder) {
 
 TEST_F(LayoutLoaderTest, StageChangesToALoadedScreen) {
     engine::Stage stage(engine::Clock::Mode::simulated);
-    stage.attach(&loader_, nullptr, nullptr, nullptr);
+    stage.attach(&loader_, nullptr, nullptr, nullptr, nullptr);
     ASSERT_EQ(stage.change_screen("scenes/menu"), ScreenError::ok);
     ASSERT_NE(stage.current_screen(), nullptr);
     EXPECT_EQ(stage.current_screen()->name(), "Menu");

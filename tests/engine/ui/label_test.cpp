@@ -78,7 +78,7 @@ TEST_F(LabelTest, WrappedLabelGrowsALinePerBreak) {
 }
 
 TEST_F(LabelTest, MeasuresWithoutATextMeasurerToo) {
-    stage.attach(nullptr, &resources, nullptr, nullptr);
+    stage.attach(nullptr, &resources, nullptr, nullptr, nullptr);
     auto* label = add<Label>("Title", "设置");
     label->set_font_size(60.0f);
     EXPECT_NEAR(label->minimum_size().x, 120.0f, 1e-3f);

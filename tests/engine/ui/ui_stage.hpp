@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/stage.hpp"
-#include "engine/data/resource_cache.hpp"
+#include "engine/loading/resource_cache.hpp"
 #include "engine/render/approximate_text_measurer.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/ui/ui_element.hpp"
@@ -58,7 +58,7 @@ protected:
     static constexpr double FRAME = 1.0 / 60.0;
 
     UiStage() {
-        stage.attach(nullptr, &resources, nullptr, &renderer);
+        stage.attach(nullptr, &resources, nullptr, nullptr, &renderer);
         auto screen = std::make_unique<UiElement>("Screen", PointerRule::ignore);
         screen->set_size({2560.0f, 1440.0f});
         stage.set_screen(std::move(screen));

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/data/layout_loader.hpp"
-#include "engine/data/type_registry.hpp"
+#include "engine/loading/layout_loader.hpp"
+#include "engine/loading/type_registry.hpp"
 #include "engine/ui/ack_dialog.hpp"
 #include "engine/ui/column_box.hpp"
 #include "engine/ui/label.hpp"

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "engine/core/element.hpp"
-#include "engine/data/layout_loader.hpp"
+#include "engine/loading/layout_loader.hpp"
 #include "game/battle/battle_map.hpp"
 #include "game/enemies/enemy_base.hpp"
 #include "support/game_stage.hpp"

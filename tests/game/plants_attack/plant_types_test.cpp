@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/data/layout_loader.hpp"
+#include "engine/loading/layout_loader.hpp"
 #include "game/plants/area_attack.hpp"
 #include "game/plants/blaster_attack.hpp"
 #include "support/game_stage.hpp"

@@ -2,7 +2,7 @@
 
 #include "engine/audio/mixer.hpp"
 #include "engine/core/stage.hpp"
-#include "engine/data/resource_cache.hpp"
+#include "engine/loading/resource_cache.hpp"
 #include "engine/platform/null/recording_audio_device.hpp"
 #include "engine/ui/button.hpp"
 #include "game/services/services.hpp"
@@ -19,7 +19,7 @@ struct AudioFixture : ::testing::Test {
     game::Services services;
 
     void SetUp() override {
-        stage.attach(nullptr, &resources, &mixer, nullptr);
+        stage.attach(nullptr, &resources, &resources, &mixer, nullptr);
         services.attach(stage);
         stage.set_screen(std::make_unique<Element>("Screen"));
     }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/element.hpp"
+#include "engine/core/layout_source.hpp"
 #include "engine/core/screen_error.hpp"
 
 namespace engine {
@@ -34,22 +35,16 @@ class TypeRegistry;
 // - Instances nest at most MAX_INSTANCE_DEPTH deep and never in a cycle; elements nest at
 //   most MAX_NESTING deep; one layout makes at most MAX_ELEMENTS elements; property values
 //   nest at most MAX_VALUE_DEPTH deep.
-class LayoutLoader {
+class LayoutLoader : public LayoutSource {
 public:
     static constexpr int MAX_INSTANCE_DEPTH = 32;
     static constexpr int MAX_NESTING = 128;
     static constexpr size_t MAX_ELEMENTS = 100'000;
     static constexpr int MAX_VALUE_DEPTH = 32;
 
-    struct Result {
-        std::unique_ptr<Element> element;
-        ScreenError error = ScreenError::ok;
-        std::string message;
-    };
-
     LayoutLoader(const TypeRegistry& types, std::filesystem::path data_dir);
 
-    Result instantiate(std::string_view layout_path);
+    Result instantiate(std::string_view layout_path) override;
     // Builds from a text; its instances still come from the data folder.
     Result instantiate_text(std::string_view json_text, std::string_view file_label);
     bool exists(std::string_view layout_path) const;

@@ -1,8 +1,8 @@
-#include "engine/data/resource_cache.hpp"
+#include "engine/loading/resource_cache.hpp"
 
 #include <spdlog/spdlog.h>
 
-#include "engine/anim/animation_set.hpp"
+#include "engine/loading/animation_set.hpp"
 #include "engine/render/renderer.hpp"
 
 namespace engine {

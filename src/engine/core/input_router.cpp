@@ -1,4 +1,4 @@
-#include "engine/input/input_router.hpp"
+#include "engine/core/input_router.hpp"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "engine/data/layout_loader.hpp"
+#include "engine/loading/layout_loader.hpp"
 
 #include <spdlog/fmt/fmt.h>
 #include <spdlog/spdlog.h>
@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "engine/data/atomic_file.hpp"
-#include "engine/data/type_registry.hpp"
+#include "engine/loading/type_registry.hpp"
 
 namespace engine {
 

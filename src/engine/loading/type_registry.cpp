@@ -1,4 +1,4 @@
-#include "engine/data/type_registry.hpp"
+#include "engine/loading/type_registry.hpp"
 
 #include <spdlog/fmt/fmt.h>
 

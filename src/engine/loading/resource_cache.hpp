@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/audio/audio_device.hpp"
+#include "engine/audio/sound_source.hpp"
 #include "engine/math/vec2.hpp"
 #include "engine/render/texture_id.hpp"
 
@@ -17,7 +18,7 @@ class Renderer;
 
 // Pictures and sounds by data path ("assets/ui/panel.png"), loaded once. A missing file
 // logs one warning and gives "none", which draws or plays nothing: the game goes on.
-class ResourceCache {
+class ResourceCache : public SoundSource {
 public:
     ResourceCache(std::filesystem::path data_dir, Renderer* renderer, AudioDevice* audio);
 
@@ -27,8 +28,8 @@ public:
     TextureId texture(std::string_view data_path);
     Vec2 texture_size(TextureId texture) const;
     // Music streams; short sounds are decoded whole.
-    SoundId sound(std::string_view data_path, bool stream = false);
-    double sound_length(SoundId sound) const;
+    SoundId sound(std::string_view data_path, bool stream = false) override;
+    double sound_length(SoundId sound) const override;
     // A sprite-sheet description, shared by every picture that plays it; an empty set when
     // the sheet is missing.
     std::shared_ptr<const AnimationSet> animations(std::string_view sheet_path);

@@ -1,4 +1,4 @@
-#include "engine/anim/animation_set.hpp"
+#include "engine/loading/animation_set.hpp"
 
 #include <algorithm>
 #include <fstream>
@@ -8,7 +8,7 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/data/property_value.hpp"
-#include "engine/data/resource_cache.hpp"
+#include "engine/loading/resource_cache.hpp"
 
 namespace engine {
 namespace {
