@@ -1,9 +1,9 @@
 #include "engine/app/runtime.hpp"
 
+#include <spdlog/spdlog.h>
+
 #include <chrono>
 #include <thread>
-
-#include <spdlog/spdlog.h>
 
 #include "engine/app/engine_types.hpp"
 #include "engine/platform/null/headless_platform.hpp"
@@ -30,7 +30,8 @@ uint64_t hash_canvas(const Canvas& canvas) {
     uint64_t hash = 1469598103934665603ull;
     auto mix = [&hash](const void* data, size_t bytes) {
         const auto* p = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < bytes; ++i) hash = (hash ^ p[i]) * 1099511628211ull;
+        for (size_t i = 0; i < bytes; ++i)
+            hash = (hash ^ p[i]) * 1099511628211ull;
     };
     mix(canvas.vertices().data(), canvas.vertices().size() * sizeof(Vertex));
     mix(canvas.indices().data(), canvas.indices().size() * sizeof(uint32_t));
@@ -62,13 +63,15 @@ Runtime::~Runtime() {
 bool Runtime::start(std::string& error) {
     if (!options_.input_script.empty()) {
         script_ = InputScript::load(options_.input_script, error);
-        if (!script_) return false;
+        if (!script_)
+            return false;
     }
     if (options_.headless) {
         platform_ = std::make_unique<HeadlessPlatform>();
     } else {
         auto sdl = SdlPlatform::create(options_.window_size, options_.fullscreen, error);
-        if (!sdl) return false;
+        if (!sdl)
+            return false;
         platform_ = std::move(sdl);
     }
     layouts_ = std::make_unique<LayoutLoader>(types_, options_.data_dir);
@@ -84,25 +87,30 @@ bool Runtime::start(std::string& error) {
 }
 
 bool Runtime::limit_reached() const {
-    if (options_.frame_limit && static_cast<int64_t>(stage_.frame_count()) >= *options_.frame_limit) {
+    if (options_.frame_limit &&
+        static_cast<int64_t>(stage_.frame_count()) >= *options_.frame_limit) {
         return true;
     }
     return options_.seconds_limit && elapsed_ + 1e-9 >= *options_.seconds_limit;
 }
 
 void Runtime::feed_script_input() {
-    if (!script_) return;
+    if (!script_)
+        return;
     input_buffer_.clear();
     script_->events_until(elapsed_, input_buffer_);
-    for (auto& event : input_buffer_) stage_.push_input(std::move(event));
-    if (script_->quit_due(elapsed_)) stage_.quit();
+    for (auto& event : input_buffer_)
+        stage_.push_input(std::move(event));
+    if (script_->quit_due(elapsed_))
+        stage_.quit();
 }
 
 double Runtime::measure_frame_time() {
-    if (platform_->is_headless()) return FRAME_SECONDS;
+    if (platform_->is_headless())
+        return FRAME_SECONDS;
     const uint64_t now = now_ns();
-    const double dt = last_frame_ns_ == 0 ? FRAME_SECONDS
-                                          : static_cast<double>(now - last_frame_ns_) * 1e-9;
+    const double dt =
+        last_frame_ns_ == 0 ? FRAME_SECONDS : static_cast<double>(now - last_frame_ns_) * 1e-9;
     last_frame_ns_ = now;
     return std::min(dt, MAX_FRAME_SECONDS);
 }
@@ -110,8 +118,10 @@ double Runtime::measure_frame_time() {
 void Runtime::run_frame(double dt) {
     input_buffer_.clear();
     platform_->poll_input(input_buffer_);
-    for (auto& event : input_buffer_) stage_.push_input(std::move(event));
-    if (platform_->close_requested()) stage_.quit();
+    for (auto& event : input_buffer_)
+        stage_.push_input(std::move(event));
+    if (platform_->close_requested())
+        stage_.quit();
     feed_script_input();
     stage_.canvas().set_units_per_pixel(platform_->renderer().units_per_pixel());
     stage_.frame(dt);
@@ -132,18 +142,25 @@ void Runtime::present_if_changed() {
     }
     last_canvas_hash_ = hash;
     platform_->renderer().render(stage_.canvas(), Rgba::black());
+    ++presented_frames_;
     if (!platform_->has_vsync())
         std::this_thread::sleep_for(std::chrono::nanoseconds(beat_.sleep_before_next(now_ns())));
 }
 
+void Runtime::loop_once() {
+    run_frame(measure_frame_time());
+    if (!platform_->is_headless())
+        present_if_changed();
+}
+
 int Runtime::run() {
-    if (!platform_) return 1;
-    while (!stage_.quit_requested() && !limit_reached()) {
-        run_frame(measure_frame_time());
-        if (!platform_->is_headless()) present_if_changed();
-    }
+    if (!platform_)
+        return 1;
+    while (!stage_.quit_requested() && !limit_reached())
+        loop_once();
     int code = stage_.exit_code();
-    if (!options_.screenshot.empty() && !write_screenshot()) code = code == 0 ? 1 : code;
+    if (!options_.screenshot.empty() && !write_screenshot())
+        code = code == 0 ? 1 : code;
     return code;
 }
 

@@ -41,6 +41,9 @@ public:
     // Runs until the game quits, the window closes or a limit is reached; returns the exit
     // code (a failed screenshot is an error).
     int run();
+    // One turn of the loop: input, the stage's frame, and on a window the frame presented
+    // when its picture changed.
+    void loop_once();
 
     Stage& stage() { return stage_; }
     TypeRegistry& types() { return types_; }
@@ -51,6 +54,8 @@ public:
     const Options& options() const { return options_; }
     // Seconds of game time the loop has run.
     double elapsed() const { return elapsed_; }
+    // Frames drawn on the window so far.
+    uint64_t presented_frames() const { return presented_frames_; }
 
 private:
     bool limit_reached() const;
@@ -73,6 +78,7 @@ private:
     uint64_t last_frame_ns_ = 0;
     FrameBeat beat_{1'000'000'000ull / 60};
     uint64_t last_canvas_hash_ = 0;
+    uint64_t presented_frames_ = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,280 @@
+// Start-up and screen changes as a player meets them, on the built data tree with the game set
+// up as main sets it up (every kind, the services, level 7 chosen as --level 7 chooses it).
+//
+// BM_StartToFirstFrame: a runtime opened, the game attached, level 7's battle opened and its
+// first complete frame drawn (on a window: presented). "first_frame_ms" is the mean,
+// "slowest_ms" the slowest start of the run.
+// BM_ProcessToFirstFrame: the game binary itself, `--level 7 --frames 1`, from spawning it to
+// its exit after that frame (so its shutdown too), for what a fresh process adds.
+// BM_ChangeToBattle: a stand-in for a menu screen (nothing drawn, the menu music playing) runs
+// for a while; then, between two frames as a button press would, the screen changes to level
+// 7's battle, and frames run until its first complete
+// frame is shown. "longest_frame_ms" is the longest frame from the change on over the whole run
+// (the call to change_screen counts into the frame after it), "change_ms" the mean time from
+// the change to the new battle's first complete frame, "frames" how many frames that took.
+//
+// The argument picks the backend: 0 headless (as --headless runs: nothing drawn), 1 the real
+// SDL window (needs a display: run under `xvfb-run -a -s "-screen 0 1920x1080x24"`; skipped
+// without one). On a window each frame includes the loop's wait for its 60 Hz beat. Sound goes
+// to SDL's dummy driver unless SDL_AUDIODRIVER says otherwise, so music and sounds are decoded
+// as on a machine with a sound card.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <spdlog/spdlog.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/runtime.hpp"
+#include "engine/core/element.hpp"
+#include "game/game_types.hpp"
+#include "game/services/services.hpp"
+
+extern char** environ;
+
+namespace {
+
+constexpr int TARGET_LEVEL = 7;
+constexpr const char* TARGET_BATTLE = "scenes/battle_map_7";
+// Frames the menu runs before the change.
+constexpr int FRAMES_BEFORE_CHANGE = 30;
+// A change that has not shown the new screen by then counts as hung.
+constexpr int MAX_FRAMES_AFTER_CHANGE = 600;
+constexpr int STARTS_PER_RUN = 5;
+
+using Clock = std::chrono::steady_clock;
+
+double ms_since(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+bool wants_window(const benchmark::State& state) {
+    return state.range(0) == 1;
+}
+
+const char* backend_name(bool window) {
+    return window ? "window" : "headless";
+}
+
+bool has_display() {
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (display && *display) || (wayland && *wayland);
+}
+
+// The game as main builds it, with `level` chosen as --level chooses it.
+class Game {
+public:
+    explicit Game(bool window) : runtime_(options(window)) {}
+    ~Game() = default;
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    bool start() {
+        std::string error;
+        if (!runtime_.start(error)) {
+            spdlog::error("screen_change_bench: {}", error);
+            return false;
+        }
+        game::GameTypes::register_types(runtime_.types());
+        services_.attach(runtime_.stage());
+        return true;
+    }
+
+    bool open_battle(int level, const char* layout) {
+        services_.run_state.selected_level = level;
+        return runtime_.stage().change_screen(layout) == engine::ScreenError::ok;
+    }
+
+    // What the coming menu screens will be to a change: a screen with the menu music and
+    // none of the battle's pictures.
+    void open_menu() {
+        runtime_.stage().set_screen(std::make_unique<engine::Element>("Menu"), "menu");
+        services_.bgm.play_background();
+    }
+
+    // A frame the player sees whole: on a window presented with every picture in.
+    bool shows_complete_frame(uint64_t presented_before) const {
+        if (!is_window_)
+            return true;
+        return runtime_.presented_frames() > presented_before;
+    }
+
+    engine::Runtime& runtime() { return runtime_; }
+
+private:
+    engine::Runtime::Options options(bool window) {
+        is_window_ = window;
+        engine::Runtime::Options o;
+        o.data_dir = VK_DATA_DIR;
+        o.headless = !window;
+        return o;
+    }
+
+    bool is_window_ = false;
+    game::Services services_;
+    engine::Runtime runtime_;
+};
+
+bool skip_without_display(benchmark::State& state) {
+    if (!wants_window(state) || has_display())
+        return false;
+    state.SkipWithError("no display: run under xvfb-run -a");
+    return true;
+}
+
+void BM_StartToFirstFrame(benchmark::State& state) {
+    if (skip_without_display(state))
+        return;
+    const bool window = wants_window(state);
+    double total_ms = 0.0;
+    double slowest_ms = 0.0;
+    double platform_ms = 0.0;
+    double open_ms = 0.0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        Game game(window);
+        if (!game.start()) {
+            state.SkipWithError("cannot start the game");
+            return;
+        }
+        platform_ms += ms_since(start);
+        const auto open_start = Clock::now();
+        if (!game.open_battle(TARGET_LEVEL, TARGET_BATTLE)) {
+            state.SkipWithError("cannot open the battle");
+            return;
+        }
+        open_ms += ms_since(open_start);
+        int frames = 0;
+        do {
+            game.runtime().loop_once();
+        } while (!game.shows_complete_frame(0) && ++frames < MAX_FRAMES_AFTER_CHANGE);
+        const double ms = ms_since(start);
+        state.SetIterationTime(ms / 1000.0);
+        total_ms += ms;
+        slowest_ms = std::max(slowest_ms, ms);
+    }
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["first_frame_ms"] = total_ms / runs;
+    state.counters["slowest_ms"] = slowest_ms;
+    // Where the mean start went: opening the backend, opening the battle, the rest drawing.
+    state.counters["backend_ms"] = platform_ms / runs;
+    state.counters["open_ms"] = open_ms / runs;
+    state.SetLabel(backend_name(window));
+}
+BENCHMARK(BM_StartToFirstFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(STARTS_PER_RUN)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ProcessToFirstFrame(benchmark::State& state) {
+    if (skip_without_display(state))
+        return;
+    const bool window = wants_window(state);
+    std::vector<std::string> args = {
+        VK_GAME_BINARY, "--data-dir", VK_DATA_DIR, "--level", std::to_string(TARGET_LEVEL),
+        "--frames",     "1"};
+    if (!window)
+        args.emplace_back("--headless");
+    std::vector<char*> argv;
+    for (auto& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    // The game's log would drown the table.
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    double slowest_ms = 0.0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        pid_t child = 0;
+        int status = 0;
+        if (posix_spawn(&child, VK_GAME_BINARY, &quiet, nullptr, argv.data(), environ) != 0 ||
+            waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the game did not run");
+            break;
+        }
+        const double ms = ms_since(start);
+        state.SetIterationTime(ms / 1000.0);
+        slowest_ms = std::max(slowest_ms, ms);
+    }
+    posix_spawn_file_actions_destroy(&quiet);
+    state.counters["slowest_ms"] = slowest_ms;
+    state.SetLabel(backend_name(window));
+}
+BENCHMARK(BM_ProcessToFirstFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(STARTS_PER_RUN)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ChangeToBattle(benchmark::State& state) {
+    if (skip_without_display(state))
+        return;
+    const bool window = wants_window(state);
+    double longest_ms = 0.0;
+    double change_ms = 0.0;
+    double frames = 0.0;
+    for (auto _ : state) {
+        Game game(window);
+        if (!game.start()) {
+            state.SkipWithError("cannot start the game");
+            return;
+        }
+        game.open_menu();
+        for (int i = 0; i < FRAMES_BEFORE_CHANGE; ++i)
+            game.runtime().loop_once();
+
+        const uint64_t presented_before = game.runtime().presented_frames();
+        const auto change_start = Clock::now();
+        auto frame_start = change_start;
+        if (!game.open_battle(TARGET_LEVEL, TARGET_BATTLE)) {
+            state.SkipWithError("cannot change to the battle");
+            return;
+        }
+        int count = 0;
+        do {
+            game.runtime().loop_once();
+            longest_ms = std::max(longest_ms, ms_since(frame_start));
+            frame_start = Clock::now();
+        } while (!game.shows_complete_frame(presented_before) && ++count < MAX_FRAMES_AFTER_CHANGE);
+        const double ms = ms_since(change_start);
+        state.SetIterationTime(ms / 1000.0);
+        change_ms += ms;
+        frames += count + 1;
+    }
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["longest_frame_ms"] = longest_ms;
+    state.counters["change_ms"] = change_ms / runs;
+    state.counters["frames"] = frames / runs;
+    state.SetLabel(backend_name(window));
+}
+BENCHMARK(BM_ChangeToBattle)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(STARTS_PER_RUN)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    spdlog::set_level(spdlog::level::warn);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
