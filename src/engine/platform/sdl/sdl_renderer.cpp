@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "engine/platform/sdl/graphics_devices.hpp"
 #include "engine/platform/sdl/sdl_window.hpp"
 #include "engine/render/canvas.hpp"
 
@@ -48,11 +49,24 @@ std::string current_gl_renderer() {
     return name ? reinterpret_cast<const char*>(name) : std::string();
 }
 
+// The player named a render driver: it is taken as it is.
+bool render_driver_chosen() {
+    const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    return chosen && *chosen;
+}
+
+// Starting OpenGL only to find it drawing on the processor would cost a tenth of a second.
+bool gl_can_only_draw_on_processor() {
+    if (render_driver_chosen() || GraphicsDevices::may_be_present())
+        return false;
+    spdlog::info("Renderer: no graphics device, the software renderer is faster");
+    return true;
+}
+
 // An accelerated renderer whose OpenGL draws on the processor; kept when the player named a
 // render driver.
 bool drop_processor_gl(SDL_Renderer* renderer) {
-    const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    if (chosen && *chosen)
+    if (render_driver_chosen())
         return false;
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name ||
@@ -82,6 +96,8 @@ bool SdlRenderer::is_processor_gl(std::string_view gl_renderer) {
 std::unique_ptr<SdlRenderer> SdlRenderer::create_for_window(SdlWindow& window,
                                                             Acceleration acceleration) {
     SDL_Renderer* renderer = nullptr;
+    if (acceleration == Acceleration::hardware && gl_can_only_draw_on_processor())
+        acceleration = Acceleration::off;
     if (acceleration != Acceleration::off) {
         renderer = SDL_CreateRenderer(window.sdl_window(), -1,
                                       SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);

@@ -30,7 +30,8 @@ public:
         off,
         // Accelerated unless the graphics driver itself draws on the processor (llvmpipe and
         // its kind, on machines without a graphics card): SDL's software renderer draws a
-        // crowded battle two to three times faster than those. SDL_RENDER_DRIVER overrides.
+        // crowded battle two to three times faster than those. A machine that shows no
+        // graphics device goes straight to software; SDL_RENDER_DRIVER overrides.
         hardware,
         // Whatever accelerated renderer SDL offers (to measure it).
         any,
