@@ -5,7 +5,8 @@
 // first complete frame drawn (on a window: presented). "first_frame_ms" is the mean,
 // "slowest_ms" the slowest start of the run.
 // BM_ProcessToFirstFrame: the game binary itself, `--level 7 --frames 1`, from spawning it to
-// its exit after that frame (so its shutdown too), for what a fresh process adds.
+// its log of the first frame shown ("first_frame_ms"; headless, which shows none, to its exit)
+// and to its exit after that frame ("exit_ms"), for what a fresh process adds.
 // BM_ChangeToBattle: a stand-in for a menu screen (nothing drawn, the menu music playing) runs
 // for a while; then, between two frames as a button press would, the screen changes to level
 // 7's battle, and frames run until its first complete
@@ -23,12 +24,14 @@
 #include <spawn.h>
 #include <spdlog/spdlog.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/app/runtime.hpp"
@@ -47,6 +50,7 @@ constexpr int FRAMES_BEFORE_CHANGE = 30;
 // A change that has not shown the new screen by then counts as hung.
 constexpr int MAX_FRAMES_AFTER_CHANGE = 600;
 constexpr int STARTS_PER_RUN = 5;
+constexpr std::string_view FIRST_FRAME_LOG = "Runtime: first frame shown";
 
 using Clock = std::chrono::steady_clock;
 
@@ -175,6 +179,50 @@ BENCHMARK(BM_StartToFirstFrame)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// The game binary run once, its output read until it exits.
+class GameProcess {
+public:
+    // When `marker` shows in the output, `marker_ms` is set; false when the game did not run
+    // or failed.
+    static bool run(const std::vector<std::string>& args, std::string_view marker,
+                    double& marker_ms, double& exit_ms) {
+        int out[2];
+        if (pipe(out) != 0)
+            return false;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        std::vector<std::string> owned = args;
+        std::vector<char*> argv;
+        for (auto& arg : owned)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        const auto start = Clock::now();
+        pid_t child = 0;
+        const bool spawned =
+            posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        std::string seen;
+        char buffer[4096];
+        ssize_t got = 0;
+        while (spawned && (got = read(out[0], buffer, sizeof buffer)) > 0) {
+            const bool before = seen.find(marker) != std::string::npos;
+            seen.append(buffer, static_cast<size_t>(got));
+            if (!before && seen.find(marker) != std::string::npos)
+                marker_ms = ms_since(start);
+        }
+        close(out[0]);
+        int status = 0;
+        if (!spawned || waitpid(child, &status, 0) != child)
+            return false;
+        exit_ms = ms_since(start);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+};
+
 void BM_ProcessToFirstFrame(benchmark::State& state) {
     if (skip_without_display(state))
         return;
@@ -184,30 +232,27 @@ void BM_ProcessToFirstFrame(benchmark::State& state) {
         "--frames",     "1"};
     if (!window)
         args.emplace_back("--headless");
-    std::vector<char*> argv;
-    for (auto& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    // The game's log would drown the table.
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    double first_frame_ms = 0.0;
+    double exit_ms = 0.0;
     double slowest_ms = 0.0;
     for (auto _ : state) {
-        const auto start = Clock::now();
-        pid_t child = 0;
-        int status = 0;
-        if (posix_spawn(&child, VK_GAME_BINARY, &quiet, nullptr, argv.data(), environ) != 0 ||
-            waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        double frame_ms = 0.0;
+        double ms = 0.0;
+        if (!GameProcess::run(args, FIRST_FRAME_LOG, frame_ms, ms)) {
             state.SkipWithError("the game did not run");
             break;
         }
-        const double ms = ms_since(start);
-        state.SetIterationTime(ms / 1000.0);
-        slowest_ms = std::max(slowest_ms, ms);
+        // Headless shows no frame: its whole run stands for it.
+        if (!window)
+            frame_ms = ms;
+        state.SetIterationTime(frame_ms / 1000.0);
+        first_frame_ms += frame_ms;
+        exit_ms += ms;
+        slowest_ms = std::max(slowest_ms, frame_ms);
     }
-    posix_spawn_file_actions_destroy(&quiet);
+    const auto runs = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    state.counters["first_frame_ms"] = first_frame_ms / runs;
+    state.counters["exit_ms"] = exit_ms / runs;
     state.counters["slowest_ms"] = slowest_ms;
     state.SetLabel(backend_name(window));
 }

@@ -61,6 +61,7 @@ Runtime::~Runtime() {
 }
 
 bool Runtime::start(std::string& error) {
+    started_ns_ = now_ns();
     if (!options_.input_script.empty()) {
         script_ = InputScript::load(options_.input_script, error);
         if (!script_)
@@ -142,7 +143,10 @@ void Runtime::present_if_changed() {
     }
     last_canvas_hash_ = hash;
     platform_->renderer().render(stage_.canvas(), Rgba::black());
-    ++presented_frames_;
+    if (++presented_frames_ == 1) {
+        spdlog::info("Runtime: first frame shown {} ms after start",
+                     (now_ns() - started_ns_) / 1'000'000);
+    }
     if (!platform_->has_vsync())
         std::this_thread::sleep_for(std::chrono::nanoseconds(beat_.sleep_before_next(now_ns())));
 }

@@ -79,6 +79,7 @@ private:
     FrameBeat beat_{1'000'000'000ull / 60};
     uint64_t last_canvas_hash_ = 0;
     uint64_t presented_frames_ = 0;
+    uint64_t started_ns_ = 0;
 };
 
 }  // namespace engine
