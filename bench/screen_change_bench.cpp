@@ -6,7 +6,8 @@
 // "slowest_ms" the slowest start of the run.
 // BM_ProcessToFirstFrame: the game binary itself, `--level 7 --frames 1`, from spawning it to
 // its log of the first frame shown ("first_frame_ms"; headless, which shows none, to its exit)
-// and to its exit after that frame ("exit_ms"), for what a fresh process adds.
+// and to its exit after that frame ("exit_ms"), for what a fresh process adds. VK_GAME=path
+// runs another build's binary instead.
 // BM_ChangeToBattle: a stand-in for a menu screen (nothing drawn, the menu music playing) runs
 // for a while; then, between two frames as a button press would, the screen changes to level
 // 7's battle, and frames run until its first complete
@@ -179,6 +180,12 @@ BENCHMARK(BM_StartToFirstFrame)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// This build's game, or the one VK_GAME names (to compare two builds on the same data).
+std::string game_binary() {
+    const char* other = std::getenv("VK_GAME");
+    return other && *other ? other : VK_GAME_BINARY;
+}
+
 // The game binary run once, its output read until it exits.
 class GameProcess {
 public:
@@ -228,8 +235,8 @@ void BM_ProcessToFirstFrame(benchmark::State& state) {
         return;
     const bool window = wants_window(state);
     std::vector<std::string> args = {
-        VK_GAME_BINARY, "--data-dir", VK_DATA_DIR, "--level", std::to_string(TARGET_LEVEL),
-        "--frames",     "1"};
+        game_binary(), "--data-dir", VK_DATA_DIR, "--level", std::to_string(TARGET_LEVEL),
+        "--frames",    "1"};
     if (!window)
         args.emplace_back("--headless");
     double first_frame_ms = 0.0;
