@@ -4,83 +4,112 @@
 #include <spdlog/fmt/fmt.h>
 #include <spdlog/spdlog.h>
 
+#include <array>
+#include <functional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
 #include "engine/core/element.hpp"
 #include "engine/ui/label.hpp"
 #include "game/battle/enemy_roster.hpp"
 #include "game/battle/levels.hpp"
-#include "game/enemies/ant.hpp"
-#include "game/enemies/ant_demo.hpp"
-#include "game/enemies/beetle_demo.hpp"
-#include "game/enemies/caterpillar_demo.hpp"
-#include "game/enemies/cockroach_demo.hpp"
-#include "game/enemies/snail_demo.hpp"
+#include "game/enemies/ant_spawner.hpp"
+#include "game/enemies/beetle_spawner.hpp"
+#include "game/enemies/caterpillar_spawner.hpp"
+#include "game/enemies/cockroach_spawner.hpp"
+#include "game/enemies/snail_spawner.hpp"
 
 namespace game {
 
 namespace {
 
-template <class Kind>
-void register_children_of_kind(const engine::Element& spawner, EnemyRoster& roster) {
-    for (const auto& child : spawner.children())
-        if (auto* enemy = dynamic_cast<Kind*>(child.get()))
+// Which enemies the layout already placed under a spawner join the roster at start-up.
+enum class LayoutEnemies { every_one, ants_only, none };
+
+// A spawner the battle hooks, by its name on the map: the layout's enemies under it that
+// join the roster, its pace from wave 5 on (0: never paced) and, for the kinds a level
+// counts, the level's rule and the wave manager's count it feeds.
+struct HookedSpawner {
+    std::string_view name;
+    LayoutEnemies layout_enemies = LayoutEnemies::every_one;
+    double paced_interval = 0.0;
+    LevelDef::Count LevelDef::*level_count = nullptr;
+    WaveManager::CountProvider WaveManager::Setup::*count = nullptr;
+};
+// In hooking order.
+constexpr std::array<HookedSpawner, 5> HOOKED_SPAWNERS{{
+    {"CaterpillarDemo", LayoutEnemies::every_one, BattleWaves::PACED_CATERPILLAR_INTERVAL},
+    {"CockroachDemo", LayoutEnemies::every_one, BattleWaves::PACED_COCKROACH_INTERVAL},
+    {"AntDemo", LayoutEnemies::ants_only, BattleWaves::PACED_ANT_INTERVAL, &LevelDef::ants,
+     &WaveManager::Setup::ant_count},
+    {"SnailDemo", LayoutEnemies::every_one, 0.0, &LevelDef::snails,
+     &WaveManager::Setup::snail_count},
+    {"BeetleDemo", LayoutEnemies::none, 0.0, &LevelDef::beetles, &WaveManager::Setup::beetle_count},
+}};
+
+bool joins_roster(const EnemyBase& enemy, LayoutEnemies rule) {
+    switch (rule) {
+        case LayoutEnemies::every_one:
+            return true;
+        case LayoutEnemies::ants_only:
+            return enemy.kind_name() == "Ant";
+        case LayoutEnemies::none:
+            return false;
+    }
+    return false;
+}
+
+void register_layout_enemies(const EnemySpawner& spawner, LayoutEnemies rule, EnemyRoster& roster) {
+    for (const auto& child : spawner.children()) {
+        auto* enemy = dynamic_cast<EnemyBase*>(child.get());
+        if (enemy && joins_roster(*enemy, rule))
             roster.register_enemy(enemy);
+    }
 }
 
-void register_on(sigc::signal<void(EnemyBase*)>& spawned, EnemyRoster& roster) {
-    spawned.connect(sigc::mem_fun(roster, &EnemyRoster::register_enemy));
-}
-
-// The spawners a wave can ask for, as the map holds them.
+// The spawners whose operations a wave calls, as the map holds them.
 struct MapSpawners {
     explicit MapSpawners(const engine::Element& map)
-        : caterpillars(map.find_as<CaterpillarDemo>("CaterpillarDemo")),
-          cockroaches(map.find_as<CockroachDemo>("CockroachDemo")),
-          ants(map.find_as<AntDemo>("AntDemo")),
-          snails(map.find_as<SnailDemo>("SnailDemo")),
-          beetles(map.find_as<BeetleDemo>("BeetleDemo")) {}
+        : caterpillars(map.find_as<CaterpillarSpawner>("CaterpillarDemo")),
+          cockroaches(map.find_as<CockroachSpawner>("CockroachDemo")),
+          ants(map.find_as<AntSpawner>("AntDemo")),
+          snails(map.find_as<SnailSpawner>("SnailDemo")),
+          beetles(map.find_as<BeetleSpawner>("BeetleDemo")) {}
 
-    CaterpillarDemo* caterpillars;
-    CockroachDemo* cockroaches;
-    AntDemo* ants;
-    SnailDemo* snails;
-    BeetleDemo* beetles;
+    engine::Handle<CaterpillarSpawner> caterpillars;
+    engine::Handle<CockroachSpawner> cockroaches;
+    engine::Handle<AntSpawner> ants;
+    engine::Handle<SnailSpawner> snails;
+    engine::Handle<BeetleSpawner> beetles;
 };
 
+// A spawner the map lacks gets no operation, so no batch waits for an end that never comes.
 template <class Spawner>
-void count_batch_ends(Spawner* spawner, WaveManager& manager) {
+WaveManager::CountSpawner batches_of(engine::Handle<Spawner> spawner,
+                                     std::function<void()> before = {}) {
     if (!spawner)
-        return;
-    spawner->auto_spawn = false;
-    spawner->wave_spawn_finished.connect(
-        sigc::mem_fun(manager, &WaveManager::notify_spawn_finished));
+        return {};
+    return [spawner, before = std::move(before)](int count) {
+        if (before)
+            before();
+        if (spawner)
+            spawner->spawn_wave(count);
+    };
 }
 
 }  // namespace
 
 void BattleWaves::hook_spawners(engine::Element& map, EnemyRoster& roster) {
-    const MapSpawners spawners(map);
-    if (auto* caterpillars = spawners.caterpillars) {
-        register_on(caterpillars->enemy_spawned, roster);
-        register_on(caterpillars->fly_spawned, roster);
-        register_children_of_kind<EnemyBase>(*caterpillars, roster);
+    for (const HookedSpawner& hooked : HOOKED_SPAWNERS) {
+        auto* spawner = map.find_as<EnemySpawner>(hooked.name);
+        if (!spawner)
+            continue;
+        if (auto* snails = dynamic_cast<SnailSpawner*>(spawner))
+            snails->set_enemy_provider(roster.provider());
+        spawner->spawned.connect(sigc::mem_fun(roster, &EnemyRoster::register_enemy));
+        register_layout_enemies(*spawner, hooked.layout_enemies, roster);
     }
-    if (auto* cockroaches = spawners.cockroaches) {
-        register_on(cockroaches->cockroach_spawned, roster);
-        register_children_of_kind<EnemyBase>(*cockroaches, roster);
-    }
-    if (auto* ants = spawners.ants) {
-        register_on(ants->ant_spawned, roster);
-        register_children_of_kind<Ant>(*ants, roster);
-    }
-    if (auto* snails = spawners.snails) {
-        snails->set_enemy_provider(roster.provider());
-        register_on(snails->snail_spawned, roster);
-        register_children_of_kind<EnemyBase>(*snails, roster);
-    }
-    if (auto* beetles = spawners.beetles)
-        register_on(beetles->beetle_spawned, roster);
-    if (auto* caterpillars = spawners.caterpillars)
-        register_on(caterpillars->boss_spawned, roster);
 }
 
 void BattleWaves::hook_wave_system(engine::Element& map, EnemyRoster& roster, const LevelDef& level,
@@ -98,7 +127,7 @@ void BattleWaves::hook_wave_system(engine::Element& map, EnemyRoster& roster, co
     manager->all_waves_completed.connect(
         sigc::mem_fun(*this, &BattleWaves::on_all_waves_completed));
 
-    if (map.find_as<CaterpillarDemo>("CaterpillarDemo"))
+    if (map.find_as<CaterpillarSpawner>("CaterpillarDemo"))
         set_up_wave_manager(map, roster, level);
     if (resume) {
         manager->resume(resume->wave, resume->time_left);
@@ -107,87 +136,60 @@ void BattleWaves::hook_wave_system(engine::Element& map, EnemyRoster& roster, co
     }
 }
 
-void BattleWaves::apply_pacing(int wave, CaterpillarDemo* caterpillars, CockroachDemo* cockroaches,
-                               AntDemo* ants) {
-    if (wave < PACED_FROM_WAVE)
-        return;
-    if (caterpillars)
-        caterpillars->spawn_interval = PACED_CATERPILLAR_INTERVAL;
-    if (cockroaches)
-        cockroaches->spawn_interval = PACED_COCKROACH_INTERVAL;
-    if (ants)
-        ants->spawn_interval = PACED_ANT_INTERVAL;
-}
-
 void BattleWaves::set_up_wave_manager(engine::Element& map, EnemyRoster& roster,
                                       const LevelDef& level) {
     WaveManager& manager = *wave_manager_;
-    const MapSpawners spawners(map);
-    count_batch_ends(spawners.caterpillars, manager);
-    count_batch_ends(spawners.cockroaches, manager);
-    count_batch_ends(spawners.ants, manager);
-    count_batch_ends(spawners.beetles, manager);
-    count_batch_ends(spawners.snails, manager);
-
+    WaveManager::Setup setup;
+    // The faster pace from PACED_FROM_WAVE on; never set back.
+    std::vector<std::pair<engine::Handle<EnemySpawner>, double>> paced;
+    for (const HookedSpawner& hooked : HOOKED_SPAWNERS) {
+        if (hooked.level_count)
+            setup.*hooked.count = [rule = level.*hooked.level_count](int wave) {
+                return Levels::count(rule, wave);
+            };
+        auto* spawner = map.find_as<EnemySpawner>(hooked.name);
+        if (!spawner)
+            continue;
+        spawner->auto_spawn = false;
+        spawner->wave_spawn_finished.connect(
+            sigc::mem_fun(manager, &WaveManager::notify_spawn_finished));
+        if (hooked.paced_interval > 0.0)
+            paced.emplace_back(spawner, hooked.paced_interval);
+    }
     const engine::Handle<WaveManager> waves(&manager);
-    const engine::Handle<CaterpillarDemo> caterpillars(spawners.caterpillars);
-    const engine::Handle<CockroachDemo> cockroaches(spawners.cockroaches);
-    const engine::Handle<AntDemo> ants(spawners.ants);
-    const engine::Handle<BeetleDemo> beetles(spawners.beetles);
-    const engine::Handle<SnailDemo> snails(spawners.snails);
-    const auto pace = [waves, caterpillars, cockroaches, ants] {
-        if (waves)
-            apply_pacing(waves->get_current_wave(), caterpillars.get(), cockroaches.get(),
-                         ants.get());
+    const auto pace = [waves, paced] {
+        if (!waves || waves->get_current_wave() < PACED_FROM_WAVE)
+            return;
+        for (const auto& [spawner, interval] : paced) {
+            if (spawner)
+                spawner->spawn_interval = interval;
+        }
     };
 
-    // A spawner the map lacks gets no operation, so no batch waits for an end that never
-    // comes.
-    WaveManager::CountSpawner spawn_cockroaches;
-    if (cockroaches)
-        spawn_cockroaches = [pace, cockroaches](int count) {
-            pace();
-            if (cockroaches)
-                cockroaches->spawn_wave(count);
-        };
-    WaveManager::CountSpawner spawn_ants;
-    if (ants)
-        spawn_ants = [pace, ants](int count) {
-            pace();
-            if (ants)
-                ants->spawn_wave(count);
-        };
-    WaveManager::CountSpawner spawn_beetles;
-    if (beetles)
-        spawn_beetles = [waves, beetles, boss_wave = level.beetle_boss_wave](int count) {
+    const MapSpawners spawners(map);
+    setup.caterpillars = [pace, caterpillars = spawners.caterpillars](int count, int flies) {
+        pace();
+        if (caterpillars)
+            caterpillars->spawn_wave(count, flies);
+    };
+    setup.enemy_registry = roster.provider();
+    setup.cockroaches = batches_of(spawners.cockroaches, pace);
+    setup.boss = [caterpillars = spawners.caterpillars](int count) {
+        if (caterpillars)
+            caterpillars->spawn_boss(count);
+    };
+    setup.ants = batches_of(spawners.ants, pace);
+    setup.snails = batches_of(spawners.snails);
+    if (spawners.beetles)
+        setup.beetles = [waves, beetles = spawners.beetles,
+                         boss_wave = level.beetle_boss_wave](int count) {
             if (!beetles)
                 return;
             beetles->spawn_wave(count);
             if (boss_wave > 0 && waves && waves->get_current_wave() == boss_wave)
                 beetles->spawn_beetle_boss(1);
         };
-    WaveManager::CountSpawner spawn_snails;
-    if (snails)
-        spawn_snails = [snails](int count) {
-            if (snails)
-                snails->spawn_wave(count);
-        };
-
-    manager.setup(
-        [pace, caterpillars](int caterpillar_count, int fly_count) {
-            pace();
-            if (caterpillars)
-                caterpillars->spawn_wave(caterpillar_count, fly_count);
-        },
-        roster.provider(), std::move(spawn_cockroaches),
-        [caterpillars](int count) {
-            if (caterpillars)
-                caterpillars->spawn_boss(count);
-        },
-        std::move(spawn_ants), [rule = level.ants](int wave) { return Levels::count(rule, wave); },
-        std::move(spawn_beetles), std::move(spawn_snails),
-        [rule = level.snails](int wave) { return Levels::count(rule, wave); },
-        [rule = level.beetles](int wave) { return Levels::count(rule, wave); });
+    manager.setup(std::move(setup));
 }
 
 void BattleWaves::on_wave_started(int wave, int total) {

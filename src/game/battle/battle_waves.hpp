@@ -17,10 +17,6 @@ class Label;
 
 namespace game {
 
-class AntDemo;
-class BeetleDemo;
-class CaterpillarDemo;
-class CockroachDemo;
 class EnemyRoster;
 
 // Where a restored battle picks its wave up.
@@ -31,7 +27,8 @@ struct WaveResume {
 
 // The battle's share of the waves: hooks the map's spawners to the live enemy list and the
 // wave manager, hands the wave manager the spawn operations and the level's count rules,
-// speeds spawning up from wave 5 on and keeps WaveLabel and TimerLabel up to date.
+// speeds spawning up from wave 5 on and keeps WaveLabel and TimerLabel up to date. The
+// spawners it hooks, with their pace and the level's count rule for each, are one table.
 //
 // Everything is found by name among the map root's direct children: WaveManager,
 // CaterpillarDemo, CockroachDemo, AntDemo, SnailDemo, BeetleDemo, WaveLabel, TimerLabel.
@@ -45,9 +42,9 @@ public:
     static constexpr engine::Rgba TIMER_COLOR{1.0f, 0.85f, 0.3f, 1.0f};
     static constexpr int TIMER_URGENT_SECONDS = 10;
 
-    // Start-up step 12: every new enemy of caterpillar (and fly), cockroach, ant, snail,
-    // beetle and boss goes onto the roster, and enemies the layout already placed under a
-    // spawner are registered now. A missing spawner is skipped.
+    // Start-up step 12: every enemy a hooked spawner makes goes onto the roster, and the
+    // layout's enemies under it are registered now; the snails get the roster as their
+    // enemy provider. A missing spawner is skipped.
     void hook_spawners(engine::Element& map, EnemyRoster& roster);
     // Start-up step 13: auto-spawn off, batch ends counted, the spawn operations and count
     // rules of `level` handed over, then the first wave started at once (or `resume`'s wave
@@ -57,11 +54,6 @@ public:
 
     // Null before hook_wave_system or when the map has no WaveManager.
     WaveManager* wave_manager() const { return wave_manager_.get(); }
-
-    // From wave 5 on the caterpillar, cockroach and ant spawners get their faster pace;
-    // before that nothing changes, and the pace is never set back. Null spawners are skipped.
-    static void apply_pacing(int wave, CaterpillarDemo* caterpillars, CockroachDemo* cockroaches,
-                             AntDemo* ants);
 
     // After WaveLabel shows the new wave (the battle adds the wave's shield, the poison fog
     // strikes).

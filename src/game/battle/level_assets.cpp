@@ -8,11 +8,11 @@
 #include "engine/data/route_file.hpp"
 #include "engine/loading/resource_cache.hpp"
 #include "engine/ui/picture.hpp"
-#include "game/enemies/ant_demo.hpp"
-#include "game/enemies/caterpillar_demo.hpp"
-#include "game/enemies/cockroach_demo.hpp"
+#include "game/enemies/ant_spawner.hpp"
+#include "game/enemies/caterpillar_spawner.hpp"
+#include "game/enemies/cockroach_spawner.hpp"
 #include "game/enemies/route_holder.hpp"
-#include "game/enemies/snail_demo.hpp"
+#include "game/enemies/snail_spawner.hpp"
 
 namespace game {
 namespace {
@@ -25,19 +25,19 @@ using AntRoute = LevelDef::AntRoute;
 struct MapParts {
     explicit MapParts(const engine::Element& map)
         : background(map.find_as<engine::Picture>("Background")),
-          caterpillars(map.find_as<CaterpillarDemo>("CaterpillarDemo")),
-          cockroaches(map.find_as<CockroachDemo>("CockroachDemo")),
-          ants(map.find_as<AntDemo>("AntDemo")),
-          snails(map.find_as<SnailDemo>("SnailDemo")),
+          caterpillars(map.find_as<CaterpillarSpawner>("CaterpillarDemo")),
+          cockroaches(map.find_as<CockroachSpawner>("CockroachDemo")),
+          ants(map.find_as<AntSpawner>("AntDemo")),
+          snails(map.find_as<SnailSpawner>("SnailDemo")),
           cat_holder(map.find_as<RouteHolder>("RouteCatEdit")),
           roach_holder(map.find_as<RouteHolder>("RouteRoachEdit")),
           snail_holder(map.find_as<RouteHolder>("RouteSnailEdit")) {}
 
     engine::Picture* background;
-    CaterpillarDemo* caterpillars;
-    CockroachDemo* cockroaches;
-    AntDemo* ants;
-    SnailDemo* snails;
+    CaterpillarSpawner* caterpillars;
+    CockroachSpawner* cockroaches;
+    AntSpawner* ants;
+    SnailSpawner* snails;
     RouteHolder* cat_holder;
     RouteHolder* roach_holder;
     RouteHolder* snail_holder;
@@ -109,7 +109,7 @@ void apply_route(Route rule, EnemySpawner* spawner, const RouteHolder* holder,
 }
 
 void apply_ant_route(AntRoute rule, const MapParts& parts) {
-    AntDemo* ants = parts.ants;
+    AntSpawner* ants = parts.ants;
     if (!ants || rule == AntRoute::unchanged)
         return;
     if (rule == AntRoute::embedded) {

@@ -44,23 +44,6 @@ void WaveManager::set_wave_time(double seconds) {
     wave_time_ = std::max(0.0, seconds);
 }
 
-void WaveManager::setup(WaveSpawner spawner, EnemyProvider enemy_registry,
-                        CountSpawner cockroach_spawner, CountSpawner boss_spawner,
-                        CountSpawner ant_spawner, CountProvider ant_count_provider,
-                        CountSpawner beetle_spawner, CountSpawner snail_spawner,
-                        CountProvider snail_count_provider, CountProvider beetle_count_provider) {
-    spawner_ = std::move(spawner);
-    enemy_registry_ = std::move(enemy_registry);
-    cockroach_spawner_ = std::move(cockroach_spawner);
-    boss_spawner_ = std::move(boss_spawner);
-    ant_spawner_ = std::move(ant_spawner);
-    ant_count_provider_ = std::move(ant_count_provider);
-    beetle_spawner_ = std::move(beetle_spawner);
-    snail_spawner_ = std::move(snail_spawner);
-    snail_count_provider_ = std::move(snail_count_provider);
-    beetle_count_provider_ = std::move(beetle_count_provider);
-}
-
 void WaveManager::start() {
     apply_start_wave_argument();
     running_ = true;
@@ -155,22 +138,22 @@ void WaveManager::spawn_batches(int wave) {
     const int caterpillars = _caterpillar_count_for_wave(wave);
     const int flies = _cockroach_count_for_wave(wave);
     const int cockroaches = _cockroach_count_for_wave(wave);
-    const int ants = count_for(ant_count_provider_, &_ant_count_for_wave, wave);
-    const int beetles = count_for(beetle_count_provider_, &_fallback_beetle_count_for_wave, wave);
-    const int snails = count_for(snail_count_provider_, &_fallback_snail_count_for_wave, wave);
+    const int ants = count_for(setup_.ant_count, &_ant_count_for_wave, wave);
+    const int beetles = count_for(setup_.beetle_count, &_fallback_beetle_count_for_wave, wave);
+    const int snails = count_for(setup_.snail_count, &_fallback_snail_count_for_wave, wave);
 
-    if (spawner_)
-        begin_batch([&] { spawner_(caterpillars, flies); });
-    if (cockroach_spawner_ && cockroaches > 0)
-        begin_batch([&] { cockroach_spawner_(cockroaches); });
-    if (ant_spawner_ && ants > 0)
-        begin_batch([&] { ant_spawner_(ants); });
-    if (beetle_spawner_ && beetles > 0)
-        begin_batch([&] { beetle_spawner_(beetles); });
-    if (snail_spawner_ && snails > 0)
-        begin_batch([&] { snail_spawner_(snails); });
-    if (boss_spawner_ && boss_wave_ > 0 && wave == boss_wave_)
-        begin_batch([&] { boss_spawner_(1); });
+    if (setup_.caterpillars)
+        begin_batch([&] { setup_.caterpillars(caterpillars, flies); });
+    if (setup_.cockroaches && cockroaches > 0)
+        begin_batch([&] { setup_.cockroaches(cockroaches); });
+    if (setup_.ants && ants > 0)
+        begin_batch([&] { setup_.ants(ants); });
+    if (setup_.beetles && beetles > 0)
+        begin_batch([&] { setup_.beetles(beetles); });
+    if (setup_.snails && snails > 0)
+        begin_batch([&] { setup_.snails(snails); });
+    if (setup_.boss && boss_wave_ > 0 && wave == boss_wave_)
+        begin_batch([&] { setup_.boss(1); });
 }
 
 void WaveManager::begin_batch(const std::function<void()>& spawn) {
@@ -194,7 +177,7 @@ void WaveManager::end_wave(WaveEnd how) {
 }
 
 bool WaveManager::field_is_clear() const {
-    return batches_to_report_ == 0 && enemy_registry_ && enemy_registry_().empty();
+    return batches_to_report_ == 0 && setup_.enemy_registry && setup_.enemy_registry().empty();
 }
 
 int WaveManager::clamp_wave(int wave) const {

@@ -41,13 +41,23 @@ public:
     int start_wave() const { return start_wave_; }
     void set_start_wave(int wave) { start_wave_ = wave; }
 
-    // Every operation after enemy_registry may be left empty; an empty registry means the
-    // waves end on their clocks alone.
-    void setup(WaveSpawner spawner, EnemyProvider enemy_registry,
-               CountSpawner cockroach_spawner = {}, CountSpawner boss_spawner = {},
-               CountSpawner ant_spawner = {}, CountProvider ant_count_provider = {},
-               CountSpawner beetle_spawner = {}, CountSpawner snail_spawner = {},
-               CountProvider snail_count_provider = {}, CountProvider beetle_count_provider = {});
+    // What the battle hands over: the spawn operations and the count rules. Each may be left
+    // empty: a wave calls only the operations that are set, the manager's own formulas
+    // count ants, beetles and snails without a rule, and without an enemy registry the waves
+    // end on their clocks alone.
+    struct Setup {
+        WaveSpawner caterpillars = {};
+        EnemyProvider enemy_registry = {};
+        CountSpawner cockroaches = {};
+        CountSpawner boss = {};
+        CountSpawner ants = {};
+        CountSpawner beetles = {};
+        CountSpawner snails = {};
+        CountProvider ant_count = {};
+        CountProvider beetle_count = {};
+        CountProvider snail_count = {};
+    };
+    void setup(Setup setup) { setup_ = std::move(setup); }
 
     // A fresh run from start_wave (after the "--start-wave=" user argument).
     void start();
@@ -111,16 +121,7 @@ private:
     bool running_ = false;
     int batches_to_report_ = 0;
 
-    WaveSpawner spawner_;
-    EnemyProvider enemy_registry_;
-    CountSpawner cockroach_spawner_;
-    CountSpawner boss_spawner_;
-    CountSpawner ant_spawner_;
-    CountProvider ant_count_provider_;
-    CountSpawner beetle_spawner_;
-    CountSpawner snail_spawner_;
-    CountProvider snail_count_provider_;
-    CountProvider beetle_count_provider_;
+    Setup setup_;
 };
 
 }  // namespace game

@@ -97,6 +97,7 @@ EnemyBase* EnemySpawner::spawn_enemy(std::string_view scene,
     add_child(std::unique_ptr<EnemyBase>(enemy));
     if (!arrival_line_.empty())
         enemy->reached_castle.connect(sigc::mem_fun(*this, &EnemySpawner::log_arrival));
+    spawned.emit(enemy);
     return enemy;
 }
 
@@ -115,6 +116,11 @@ void EnemySpawner::run_batch(std::vector<Leg> legs, std::function<void()> finish
     batch->finished = std::move(finished);
     batch->still_current = std::move(still_current);
     continue_batch(batch);
+}
+
+void EnemySpawner::run_reported_batch(int count, std::string_view scene) {
+    run_batch({{count, [this, scene] { spawn_enemy(scene); }}},
+              [this] { wave_spawn_finished.emit(); });
 }
 
 void EnemySpawner::continue_batch(const std::shared_ptr<Batch>& batch) {

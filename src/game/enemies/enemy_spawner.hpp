@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sigc++/signal.h>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,8 +16,9 @@
 namespace game {
 
 // What the spawners share: they create enemies from their data files, give each the route
-// as waypoints in the spawner's own coordinates, add it as their own child and release a
-// batch one enemy at a time with a pause of spawn_interval between two enemies.
+// as waypoints in the spawner's own coordinates, add it as their own child, report it with
+// `spawned` and release a batch one enemy at a time with a pause of spawn_interval between
+// two enemies. Each kind says which of its batches report their end.
 //
 // Pauses are timers under the spawner, so they stop with the battle's pause, follow the time
 // scale and go with the spawner.
@@ -35,6 +38,11 @@ public:
 
     void entered() override;
 
+    // Every new enemy, once it is on the map.
+    sigc::signal<void(EnemyBase*)> spawned;
+    // A batch has ended.
+    sigc::signal<void()> wave_spawn_finished;
+
 protected:
     // `route_element` names the embedded RouteHolder child; a spawner whose layout must hold
     // the reference picture says so; `arrival_line` is logged when one of its enemies
@@ -46,14 +54,14 @@ protected:
     virtual void start_auto_spawn() = 0;
     // Whether the set-up starts the auto-spawn.
     virtual bool spawns_on_set_up() const { return auto_spawn; }
-    // FlyDemo walks its embedded route whatever route_curve says.
+    // FlySpawner walks its embedded route whatever route_curve says.
     virtual bool follows_route_curve() const { return true; }
     // Runs `next` after one pause of spawn_interval, in battle time.
     virtual void pause_then(std::function<void()> next);
 
     // Creates the enemy of `scene` with its waypoints, lets `prepare` see it before it
-    // enters the map, adds it as a child and hooks the arrival line. Null when the data file
-    // fails to load, is no enemy, or `prepare` refuses it.
+    // enters the map, adds it as a child, hooks the arrival line and reports it with
+    // `spawned`. Null when the data file fails to load, is no enemy, or `prepare` refuses it.
     EnemyBase* spawn_enemy(std::string_view scene,
                            const std::function<bool(EnemyBase&)>& prepare = {});
 
@@ -67,6 +75,8 @@ protected:
     };
     void run_batch(std::vector<Leg> legs, std::function<void()> finished,
                    std::function<bool()> still_current = {});
+    // A batch of `count` enemies of `scene` that reports its end.
+    void run_reported_batch(int count, std::string_view scene);
 
 private:
     struct Batch;

@@ -8,23 +8,23 @@
 #include "engine/data/route_file.hpp"
 #include "engine/loading/type_registry.hpp"
 #include "game/enemies/ant.hpp"
-#include "game/enemies/ant_demo.hpp"
+#include "game/enemies/ant_spawner.hpp"
 #include "game/enemies/beetle.hpp"
 #include "game/enemies/beetle_boss.hpp"
-#include "game/enemies/beetle_demo.hpp"
+#include "game/enemies/beetle_spawner.hpp"
 #include "game/enemies/boss.hpp"
-#include "game/enemies/caterpillar_demo.hpp"
+#include "game/enemies/caterpillar_spawner.hpp"
 #include "game/enemies/cockroach.hpp"
-#include "game/enemies/cockroach_demo.hpp"
+#include "game/enemies/cockroach_spawner.hpp"
 #include "game/enemies/dinosaur_boss.hpp"
-#include "game/enemies/dinosaur_demo.hpp"
+#include "game/enemies/dinosaur_spawner.hpp"
 #include "game/enemies/enemy_health_bar.hpp"
 #include "game/enemies/fly.hpp"
-#include "game/enemies/fly_demo.hpp"
+#include "game/enemies/fly_spawner.hpp"
 #include "game/enemies/green_caterpillar.hpp"
 #include "game/enemies/route_holder.hpp"
 #include "game/enemies/snail.hpp"
-#include "game/enemies/snail_demo.hpp"
+#include "game/enemies/snail_spawner.hpp"
 
 namespace game {
 
@@ -94,20 +94,19 @@ void register_spawners(engine::TypeRegistry& types) {
             return holder.set_points_json(points);
         });
 
-    add_spawner<CaterpillarDemo>(types, "CaterpillarDemo")
-        .field("spawn_count", &CaterpillarDemo::spawn_count)
-        .field("use_dinosaur_boss", &CaterpillarDemo::use_dinosaur_boss);
-    add_spawner<CockroachDemo>(types, "CockroachDemo");
-    add_spawner<AntDemo>(types, "AntDemo")
-        .field("spawn_count", &AntDemo::spawn_count);
-    add_spawner<SnailDemo>(types, "SnailDemo")
-        .field("spawn_count", &SnailDemo::spawn_count)
-        .field("snail_scene", &SnailDemo::snail_scene);
-    add_spawner<BeetleDemo>(types, "BeetleDemo");
-    add_spawner<DinosaurDemo>(types, "DinosaurDemo");
-    types.add<FlyDemo>("FlyDemo")
-        .field("spawn_interval", &FlyDemo::spawn_interval)
-        .field("spawn_count", &FlyDemo::spawn_count);
+    add_spawner<CaterpillarSpawner>(types, "CaterpillarDemo")
+        .field("spawn_count", &CaterpillarSpawner::spawn_count)
+        .field("use_dinosaur_boss", &CaterpillarSpawner::use_dinosaur_boss);
+    add_spawner<CockroachSpawner>(types, "CockroachDemo");
+    add_spawner<AntSpawner>(types, "AntDemo").field("spawn_count", &AntSpawner::spawn_count);
+    add_spawner<SnailSpawner>(types, "SnailDemo")
+        .field("spawn_count", &SnailSpawner::spawn_count)
+        .field("snail_scene", &SnailSpawner::snail_scene);
+    add_spawner<BeetleSpawner>(types, "BeetleDemo");
+    add_spawner<DinosaurSpawner>(types, "DinosaurDemo");
+    types.add<FlySpawner>("FlyDemo")
+        .field("spawn_interval", &FlySpawner::spawn_interval)
+        .field("spawn_count", &FlySpawner::spawn_count);
 }
 
 }  // namespace

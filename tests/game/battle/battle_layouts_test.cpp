@@ -12,12 +12,12 @@
 #include "engine/ui/toggle_button.hpp"
 #include "game/battle/plant_cell.hpp"
 #include "game/battle/wave_manager.hpp"
-#include "game/enemies/ant_demo.hpp"
-#include "game/enemies/beetle_demo.hpp"
-#include "game/enemies/caterpillar_demo.hpp"
-#include "game/enemies/cockroach_demo.hpp"
+#include "game/enemies/ant_spawner.hpp"
+#include "game/enemies/beetle_spawner.hpp"
+#include "game/enemies/caterpillar_spawner.hpp"
+#include "game/enemies/cockroach_spawner.hpp"
 #include "game/enemies/route_holder.hpp"
-#include "game/enemies/snail_demo.hpp"
+#include "game/enemies/snail_spawner.hpp"
 
 using vk_test::BattleFixture;
 
@@ -95,14 +95,14 @@ TEST_P(BattleLayoutTest, EveryElementTheBattleNeedsIsADirectChildOfTheRightKind)
     child_of<engine::PictureButton>(map, "SpeedButton");
     child_of<game::WaveManager>(map, "WaveManager");
 
-    expect_spawner<game::CaterpillarDemo>(map, "CaterpillarDemo", "Route", true);
-    expect_spawner<game::CockroachDemo>(map, "CockroachDemo", "Route2", true);
-    expect_spawner<game::AntDemo>(map, "AntDemo", "Route", false);
+    expect_spawner<game::CaterpillarSpawner>(map, "CaterpillarDemo", "Route", true);
+    expect_spawner<game::CockroachSpawner>(map, "CockroachDemo", "Route2", true);
+    expect_spawner<game::AntSpawner>(map, "AntDemo", "Route", false);
     if (c.snails)
-        expect_spawner<game::SnailDemo>(map, "SnailDemo", "Route", false);
+        expect_spawner<game::SnailSpawner>(map, "SnailDemo", "Route", false);
     EXPECT_EQ(map.find("SnailDemo") != nullptr, c.snails);
     if (c.beetles)
-        expect_spawner<game::BeetleDemo>(map, "BeetleDemo", "Route", false);
+        expect_spawner<game::BeetleSpawner>(map, "BeetleDemo", "Route", false);
     EXPECT_EQ(map.find("BeetleDemo") != nullptr, c.beetles);
 
     std::set<std::string> wanted;

@@ -11,11 +11,11 @@
 #include "engine/data/route_file.hpp"
 #include "engine/ui/picture.hpp"
 #include "game/battle/levels.hpp"
-#include "game/enemies/ant_demo.hpp"
-#include "game/enemies/caterpillar_demo.hpp"
-#include "game/enemies/cockroach_demo.hpp"
+#include "game/enemies/ant_spawner.hpp"
+#include "game/enemies/caterpillar_spawner.hpp"
+#include "game/enemies/cockroach_spawner.hpp"
 #include "game/enemies/route_holder.hpp"
-#include "game/enemies/snail_demo.hpp"
+#include "game/enemies/snail_spawner.hpp"
 #include "support/log_capture.hpp"
 
 using engine::RouteCurve;
@@ -110,9 +110,9 @@ TEST_P(LevelAssetsTest, BackgroundRoutesAndBossFollowTheLevel) {
     EXPECT_EQ(map->_current_level(), c.level);
     EXPECT_EQ(map->find_as<engine::Picture>("Background")->picture(), c.background);
 
-    auto* caterpillars = map->find_as<game::CaterpillarDemo>("CaterpillarDemo");
-    auto* cockroaches = map->find_as<game::CockroachDemo>("CockroachDemo");
-    auto* ants = map->find_as<game::AntDemo>("AntDemo");
+    auto* caterpillars = map->find_as<game::CaterpillarSpawner>("CaterpillarDemo");
+    auto* cockroaches = map->find_as<game::CockroachSpawner>("CockroachDemo");
+    auto* ants = map->find_as<game::AntSpawner>("AntDemo");
     ASSERT_TRUE(caterpillars && cockroaches && ants);
     expect_route(*caterpillars, c.caterpillars, map->find_as<RouteHolder>("RouteCatEdit"), c.level,
                  "route_cat");
@@ -164,7 +164,7 @@ TEST_F(BattleFixture, LevelThreeWithoutCatHolderWalksTheFileFromTheSpawnersOwnPl
         layout_position = m.find("CaterpillarDemo")->position();
     });
     ASSERT_NE(map, nullptr);
-    const auto* caterpillars = map->find_as<game::CaterpillarDemo>("CaterpillarDemo");
+    const auto* caterpillars = map->find_as<game::CaterpillarSpawner>("CaterpillarDemo");
     ASSERT_TRUE(caterpillars->route_curve);
     EXPECT_EQ(*caterpillars->route_curve, route_file(3, "route_cat"));
     EXPECT_EQ(caterpillars->position(), layout_position);
@@ -180,7 +180,7 @@ TEST_F(BattleFixture, LevelFourConvertsTheRoachHolderFromTheSpawnersOldPlace) {
     });
     ASSERT_NE(map, nullptr);
     const auto* holder = map->find_as<RouteHolder>("RouteRoachEdit");
-    const auto* cockroaches = map->find_as<game::CockroachDemo>("CockroachDemo");
+    const auto* cockroaches = map->find_as<game::CockroachSpawner>("CockroachDemo");
     ASSERT_TRUE(cockroaches->route_curve);
     const RouteCurve& source = *holder->curve();
     const RouteCurve& converted = *cockroaches->route_curve;
@@ -193,7 +193,7 @@ TEST_F(BattleFixture, LevelFourConvertsTheRoachHolderFromTheSpawnersOldPlace) {
     }
     // Moved after the conversion; the ants follow to the holder.
     EXPECT_EQ(cockroaches->position(), holder->position());
-    const auto* ants = map->find_as<game::AntDemo>("AntDemo");
+    const auto* ants = map->find_as<game::AntSpawner>("AntDemo");
     EXPECT_EQ(ants->route_curve, cockroaches->route_curve);
     EXPECT_EQ(ants->position(), holder->position());
 }
@@ -219,7 +219,7 @@ TEST_F(BattleFixture, LevelSixScaledHolderPutsWaypointsWhereTheHolderShowsThem) 
                 << i;
         }
     }
-    const auto* cockroaches = map->find_as<game::CockroachDemo>("CockroachDemo");
+    const auto* cockroaches = map->find_as<game::CockroachSpawner>("CockroachDemo");
     const Vec2 out = source.point(1).out;
     EXPECT_EQ(cockroaches->route_curve->point(1).out, Vec2(out.x * 2.0f, out.y));
 }
@@ -229,7 +229,7 @@ TEST_F(BattleFixture, LevelFiveSnailsTakeTheirHolderOrWarnOnceWithoutIt) {
         vk_test::LogCapture log;
         BattleMap* map = open("scenes/battle_map_5", 5);
         ASSERT_NE(map, nullptr);
-        const auto* snails = map->find_as<game::SnailDemo>("SnailDemo");
+        const auto* snails = map->find_as<game::SnailSpawner>("SnailDemo");
         const auto* holder = map->find_as<RouteHolder>("RouteSnailEdit");
         EXPECT_EQ(snails->route_curve.get(), holder->curve().get());
         EXPECT_EQ(snails->position(), holder->position());
@@ -243,7 +243,7 @@ TEST_F(BattleFixture, LevelFiveSnailsTakeTheirHolderOrWarnOnceWithoutIt) {
     });
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(log.count(LevelAssets::SNAIL_HOLDER_MISSING), 1u);
-    const auto* snails = map->find_as<game::SnailDemo>("SnailDemo");
+    const auto* snails = map->find_as<game::SnailSpawner>("SnailDemo");
     EXPECT_FALSE(snails->route_curve);
     EXPECT_EQ(snails->position(), layout_position);
     EXPECT_FALSE(snails->build_waypoints().empty());  // the embedded route

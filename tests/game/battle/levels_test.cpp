@@ -9,7 +9,7 @@
 #include "battle_fixture.hpp"
 #include "engine/ui/picture.hpp"
 #include "game/battle/level_assets.hpp"
-#include "game/enemies/caterpillar_demo.hpp"
+#include "game/enemies/caterpillar_spawner.hpp"
 #include "support/log_capture.hpp"
 
 using game::BattleMap;
@@ -50,7 +50,7 @@ TEST_F(BattleFixture, ALevelThatIsNotPlayablePlaysByTheFirstLevelWithOneWarning)
         EXPECT_EQ(&map->level_def(), &Levels::TABLE.front());
         EXPECT_EQ(map->find_as<engine::Picture>("Background")->picture(),
                   LevelAssets::background_of(Levels::TABLE.front()));
-        EXPECT_FALSE(map->find_as<game::CaterpillarDemo>("CaterpillarDemo")->route_curve);
+        EXPECT_FALSE(map->find_as<game::CaterpillarSpawner>("CaterpillarDemo")->route_curve);
         EXPECT_EQ(log.count(fmt::format("[BattleMap] level {} is not playable; the rules of "
                                         "level 1 apply.",
                                         level)),

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "enemy_fixture.hpp"
-#include "game/enemies/caterpillar_demo.hpp"
+#include "game/enemies/caterpillar_spawner.hpp"
 #include "game/enemies/enemy_spawner.hpp"
 #include "game/enemies/route_holder.hpp"
 #include "support/log_capture.hpp"
@@ -83,7 +83,7 @@ TEST_F(SpawnerLayoutTest, LayoutSettingsReachTheSpawner) {
         spawner_layout("CaterpillarDemo",
                        R"("auto_spawn": false, "spawn_interval": 1.5, "use_dinosaur_boss": true,
            "route_curve": [[1, 2], [3, 4]])"));
-    auto* spawner = dynamic_cast<game::CaterpillarDemo*>(element);
+    auto* spawner = dynamic_cast<game::CaterpillarSpawner*>(element);
     ASSERT_NE(spawner, nullptr);
     EXPECT_DOUBLE_EQ(spawner->spawn_interval, 1.5);
     EXPECT_TRUE(spawner->use_dinosaur_boss);

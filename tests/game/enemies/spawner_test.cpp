@@ -7,15 +7,15 @@
 
 #include "enemy_fixture.hpp"
 #include "engine/core/handle.hpp"
-#include "game/enemies/ant_demo.hpp"
-#include "game/enemies/beetle_demo.hpp"
-#include "game/enemies/caterpillar_demo.hpp"
-#include "game/enemies/cockroach_demo.hpp"
-#include "game/enemies/dinosaur_demo.hpp"
-#include "game/enemies/fly_demo.hpp"
+#include "game/enemies/ant_spawner.hpp"
+#include "game/enemies/beetle_spawner.hpp"
+#include "game/enemies/caterpillar_spawner.hpp"
+#include "game/enemies/cockroach_spawner.hpp"
+#include "game/enemies/dinosaur_spawner.hpp"
+#include "game/enemies/fly_spawner.hpp"
 #include "game/enemies/route_holder.hpp"
 #include "game/enemies/snail.hpp"
-#include "game/enemies/snail_demo.hpp"
+#include "game/enemies/snail_spawner.hpp"
 #include "support/log_capture.hpp"
 
 namespace vk_test {
@@ -42,7 +42,7 @@ public:
         spawner->set_position(at);
         spawner->auto_spawn = false;
         auto* holder = spawner->template emplace_child<game::RouteHolder>();
-        holder->set_name(std::is_same_v<S, game::CockroachDemo> ? "Route2" : "Route");
+        holder->set_name(std::is_same_v<S, game::CockroachSpawner> ? "Route2" : "Route");
         for (Vec2 point : route)
             holder->curve()->add_point(point);
         spawner->template emplace_child<engine::Element>("BackgroundRef");
@@ -61,15 +61,12 @@ public:
     }
 };
 
-using SpawnedSignal = sigc::signal<void(EnemyBase*)>;
-
 // Places a spawner with a 2 s interval, counts its events and gives back its batch operation.
 template <class S>
-std::function<void(int)> counted(SpawnerTest& test, Counts& counts, SpawnedSignal S::*spawned,
-                                 void (*spawn)(S&, int)) {
+std::function<void(int)> counted(SpawnerTest& test, Counts& counts, void (*spawn)(S&, int)) {
     auto* spawner = test.place<S>();
     spawner->spawn_interval = 2.0;
-    (spawner->*spawned).connect([&counts](EnemyBase*) { ++counts.spawned; });
+    spawner->spawned.connect([&counts](EnemyBase*) { ++counts.spawned; });
     spawner->wave_spawn_finished.connect([&counts] { ++counts.finished; });
     return [spawner, spawn](int count) { spawn(*spawner, count); };
 }
@@ -122,80 +119,69 @@ TEST_P(PlainBatchTest, MakesItsKindAsItsOwnChildOnTheRoute) {
 
 INSTANTIATE_TEST_SUITE_P(
     Spawners, PlainBatchTest,
-    ::testing::Values(BatchCase{"ant",
-                                [](SpawnerTest& t, Counts& c) {
-                                    return counted<game::AntDemo>(
-                                        t, c, &game::AntDemo::ant_spawned,
-                                        [](game::AntDemo& s, int n) { s.spawn_wave(n); });
-                                },
-                                "Ant"},
-                      BatchCase{"snail",
-                                [](SpawnerTest& t, Counts& c) {
-                                    return counted<game::SnailDemo>(
-                                        t, c, &game::SnailDemo::snail_spawned,
-                                        [](game::SnailDemo& s, int n) { s.spawn_wave(n); });
-                                },
-                                "Snail"},
-                      BatchCase{"beetle",
-                                [](SpawnerTest& t, Counts& c) {
-                                    return counted<game::BeetleDemo>(
-                                        t, c, &game::BeetleDemo::beetle_spawned,
-                                        [](game::BeetleDemo& s, int n) { s.spawn_wave(n); });
-                                },
-                                "Beetle"},
-                      BatchCase{"dinosaur",
-                                [](SpawnerTest& t, Counts& c) {
-                                    return counted<game::DinosaurDemo>(
-                                        t, c, &game::DinosaurDemo::dinosaur_spawned,
-                                        [](game::DinosaurDemo& s, int n) { s.spawn_wave(n); });
-                                },
-                                "DinosaurBoss"},
-                      BatchCase{"cockroach",
-                                [](SpawnerTest& t, Counts& c) {
-                                    return counted<game::CockroachDemo>(
-                                        t, c, &game::CockroachDemo::cockroach_spawned,
-                                        [](game::CockroachDemo& s, int n) { s.spawn_wave(n); });
-                                },
-                                "Cockroach"},
-                      BatchCase{"caterpillar",
-                                [](SpawnerTest& t, Counts& c) {
-                                    return counted<game::CaterpillarDemo>(
-                                        t, c, &game::CaterpillarDemo::enemy_spawned,
-                                        [](game::CaterpillarDemo& s, int n) {
-                                            s.spawn_wave(n, 0);
-                                        });
-                                },
-                                "GreenCaterpillar"},
-                      BatchCase{"fly",
-                                [](SpawnerTest& t, Counts& c) {
-                                    return counted<game::CaterpillarDemo>(
-                                        t, c, &game::CaterpillarDemo::fly_spawned,
-                                        [](game::CaterpillarDemo& s, int n) {
-                                            s.spawn_wave(0, n);
-                                        });
-                                },
-                                "Fly"},
-                      BatchCase{"boss",
-                                [](SpawnerTest& t, Counts& c) {
-                                    return counted<game::CaterpillarDemo>(
-                                        t, c, &game::CaterpillarDemo::boss_spawned,
-                                        [](game::CaterpillarDemo& s, int n) { s.spawn_boss(n); });
-                                },
-                                "Boss"}),
+    ::testing::Values(
+        BatchCase{"ant",
+                  [](SpawnerTest& t, Counts& c) {
+                      return counted<game::AntSpawner>(
+                          t, c, [](game::AntSpawner& s, int n) { s.spawn_wave(n); });
+                  },
+                  "Ant"},
+        BatchCase{"snail",
+                  [](SpawnerTest& t, Counts& c) {
+                      return counted<game::SnailSpawner>(
+                          t, c, [](game::SnailSpawner& s, int n) { s.spawn_wave(n); });
+                  },
+                  "Snail"},
+        BatchCase{"beetle",
+                  [](SpawnerTest& t, Counts& c) {
+                      return counted<game::BeetleSpawner>(
+                          t, c, [](game::BeetleSpawner& s, int n) { s.spawn_wave(n); });
+                  },
+                  "Beetle"},
+        BatchCase{"dinosaur",
+                  [](SpawnerTest& t, Counts& c) {
+                      return counted<game::DinosaurSpawner>(
+                          t, c, [](game::DinosaurSpawner& s, int n) { s.spawn_wave(n); });
+                  },
+                  "DinosaurBoss"},
+        BatchCase{"cockroach",
+                  [](SpawnerTest& t, Counts& c) {
+                      return counted<game::CockroachSpawner>(
+                          t, c, [](game::CockroachSpawner& s, int n) { s.spawn_wave(n); });
+                  },
+                  "Cockroach"},
+        BatchCase{"caterpillar",
+                  [](SpawnerTest& t, Counts& c) {
+                      return counted<game::CaterpillarSpawner>(
+                          t, c, [](game::CaterpillarSpawner& s, int n) { s.spawn_wave(n, 0); });
+                  },
+                  "GreenCaterpillar"},
+        BatchCase{"fly",
+                  [](SpawnerTest& t, Counts& c) {
+                      return counted<game::CaterpillarSpawner>(
+                          t, c, [](game::CaterpillarSpawner& s, int n) { s.spawn_wave(0, n); });
+                  },
+                  "Fly"},
+        BatchCase{"boss",
+                  [](SpawnerTest& t, Counts& c) {
+                      return counted<game::CaterpillarSpawner>(
+                          t, c, [](game::CaterpillarSpawner& s, int n) { s.spawn_boss(n); });
+                  },
+                  "Boss"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(SpawnerTest, CaterpillarsThenFliesWithNoPauseBetweenTheTwo) {
-    auto* spawner = place<game::CaterpillarDemo>();
+    auto* spawner = place<game::CaterpillarSpawner>();
     spawner->spawn_interval = 2.0;
     Counts caterpillars, flies;
     int finished = 0;
-    spawner->enemy_spawned.connect([&](EnemyBase* e) {
-        EXPECT_EQ(e->kind_name(), "GreenCaterpillar");
-        ++caterpillars.spawned;
-    });
-    spawner->fly_spawned.connect([&](EnemyBase* e) {
-        EXPECT_EQ(e->kind_name(), "Fly");
-        ++flies.spawned;
+    spawner->spawned.connect([&](EnemyBase* e) {
+        if (e->kind_name() == "Fly") {
+            ++flies.spawned;
+        } else {
+            EXPECT_EQ(e->kind_name(), "GreenCaterpillar");
+            ++caterpillars.spawned;
+        }
     });
     spawner->wave_spawn_finished.connect([&] { ++finished; });
 
@@ -219,10 +205,10 @@ TEST_F(SpawnerTest, CaterpillarsThenFliesWithNoPauseBetweenTheTwo) {
 }
 
 TEST_F(SpawnerTest, EachPauseTakesTheIntervalThatHoldsWhenItBegins) {
-    auto* spawner = place<game::AntDemo>();
+    auto* spawner = place<game::AntSpawner>();
     spawner->spawn_interval = 2.0;
     int spawned = 0;
-    spawner->ant_spawned.connect([&](EnemyBase*) { ++spawned; });
+    spawner->spawned.connect([&](EnemyBase*) { ++spawned; });
     spawner->spawn_wave(3);
     game.advance(1.0);
     spawner->spawn_interval = 0.5;
@@ -259,30 +245,35 @@ TEST_P(TokenTest, ANewerBatchSilencesTheOlderOne) {
     EXPECT_EQ(counts.finished, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Spawners, TokenTest,
-    ::testing::Values(TokenCase{"caterpillar",
-                                [](SpawnerTest& t, Counts& c) {
-                                    return counted<game::CaterpillarDemo>(
-                                        t, c, &game::CaterpillarDemo::enemy_spawned,
-                                        [](game::CaterpillarDemo& s, int n) { s.spawn_wave(n); });
-                                }},
-                      TokenCase{"cockroach",
-                                [](SpawnerTest& t, Counts& c) {
-                                    return counted<game::CockroachDemo>(
-                                        t, c, &game::CockroachDemo::cockroach_spawned,
-                                        [](game::CockroachDemo& s, int n) { s.spawn_wave(n); });
-                                }}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Spawners, TokenTest,
+                         ::testing::Values(TokenCase{"caterpillar",
+                                                     [](SpawnerTest& t, Counts& c) {
+                                                         return counted<game::CaterpillarSpawner>(
+                                                             t, c,
+                                                             [](game::CaterpillarSpawner& s,
+                                                                int n) { s.spawn_wave(n); });
+                                                     }},
+                                           TokenCase{"cockroach",
+                                                     [](SpawnerTest& t, Counts& c) {
+                                                         return counted<game::CockroachSpawner>(
+                                                             t, c,
+                                                             [](game::CockroachSpawner& s, int n) {
+                                                                 s.spawn_wave(n);
+                                                             });
+                                                     }}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(SpawnerTest, ABossBatchRunsBesideACaterpillarBatch) {
-    auto* spawner = place<game::CaterpillarDemo>();
+    auto* spawner = place<game::CaterpillarSpawner>();
     spawner->spawn_interval = 2.0;
     int caterpillars = 0, bosses = 0, finished = 0;
-    spawner->enemy_spawned.connect([&](EnemyBase*) { ++caterpillars; });
-    spawner->boss_spawned.connect([&](EnemyBase* boss) {
-        EXPECT_EQ(boss->kind_name(), "Boss");
-        ++bosses;
+    spawner->spawned.connect([&](EnemyBase* enemy) {
+        if (enemy->kind_name() == "Boss") {
+            ++bosses;
+        } else {
+            EXPECT_EQ(enemy->kind_name(), "GreenCaterpillar");
+            ++caterpillars;
+        }
     });
     spawner->wave_spawn_finished.connect([&] { ++finished; });
     spawner->spawn_wave(3);
@@ -297,19 +288,19 @@ TEST_F(SpawnerTest, ABossBatchRunsBesideACaterpillarBatch) {
 }
 
 TEST_F(SpawnerTest, TheDinosaurBossReplacesTheBossWhenAsked) {
-    auto* spawner = place<game::CaterpillarDemo>();
+    auto* spawner = place<game::CaterpillarSpawner>();
     spawner->use_dinosaur_boss = true;
     std::string kind;
-    spawner->boss_spawned.connect([&](EnemyBase* boss) { kind = boss->kind_name(); });
+    spawner->spawned.connect([&](EnemyBase* boss) { kind = boss->kind_name(); });
     spawner->spawn_boss();
     EXPECT_EQ(kind, "DinosaurBoss");
 }
 
 TEST_F(SpawnerTest, TheBeetleBossComesWithoutABatchEvent) {
-    auto* spawner = place<game::BeetleDemo>();
+    auto* spawner = place<game::BeetleSpawner>();
     int finished = 0;
     std::vector<std::string> kinds;
-    spawner->beetle_spawned.connect([&](EnemyBase* e) { kinds.emplace_back(e->kind_name()); });
+    spawner->spawned.connect([&](EnemyBase* e) { kinds.emplace_back(e->kind_name()); });
     spawner->wave_spawn_finished.connect([&] { ++finished; });
     spawner->spawn_beetle_boss(2);
     game.advance(1.0);
@@ -318,7 +309,7 @@ TEST_F(SpawnerTest, TheBeetleBossComesWithoutABatchEvent) {
 }
 
 TEST_F(SpawnerTest, ASetRouteCurveGivesItsPointPositionsInTheSpawnersSpace) {
-    auto* spawner = place<game::AntDemo>({500, 300});
+    auto* spawner = place<game::AntSpawner>({500, 300});
     auto curve = std::make_shared<engine::RouteCurve>();
     curve->add_point({0, 0}, {}, {40, -40});
     curve->add_point({100, 0}, {-30, 30}, {10, 10});
@@ -332,7 +323,7 @@ TEST_F(SpawnerTest, ASetRouteCurveGivesItsPointPositionsInTheSpawnersSpace) {
 }
 
 TEST_F(SpawnerTest, TheEmbeddedRouteFollowsItsHoldersPlacement) {
-    auto* spawner = place<game::CaterpillarDemo>({500, 300}, {{0, 0}, {100, 0}, {100, 50}});
+    auto* spawner = place<game::CaterpillarSpawner>({500, 300}, {{0, 0}, {100, 0}, {100, 50}});
     auto* holder = spawner->find_as<game::RouteHolder>("Route");
     holder->set_position({10, 20});
     spawner->spawn_wave(1);
@@ -345,7 +336,7 @@ TEST_F(SpawnerTest, TheEmbeddedRouteFollowsItsHoldersPlacement) {
 }
 
 TEST_F(SpawnerTest, AnEmptiedRouteCurveFallsBackToTheEmbeddedRoute) {
-    auto* spawner = place<game::CockroachDemo>({}, {{5, 5}, {50, 5}});
+    auto* spawner = place<game::CockroachSpawner>({}, {{5, 5}, {50, 5}});
     spawner->route_curve = std::make_shared<engine::RouteCurve>();
     spawner->spawn_wave(1);
     EXPECT_EQ(enemies_of(*spawner).at(0)->waypoints, (std::vector<Vec2>{{5, 5}, {50, 5}}));
@@ -353,7 +344,7 @@ TEST_F(SpawnerTest, AnEmptiedRouteCurveFallsBackToTheEmbeddedRoute) {
 
 TEST_F(SpawnerTest, AMissingEmbeddedRouteIsReportedAndTheEnemyStaysPut) {
     LogCapture log;
-    auto* spawner = place<game::AntDemo>();
+    auto* spawner = place<game::AntSpawner>();
     spawner->find("Route")->set_name("Elsewhere");
     spawner->spawn_wave(2);
     game.advance(2.1);
@@ -363,7 +354,7 @@ TEST_F(SpawnerTest, AMissingEmbeddedRouteIsReportedAndTheEnemyStaysPut) {
 }
 
 TEST_F(SpawnerTest, TheFlySpawnerWalksItsEmbeddedRouteWhateverIsSet) {
-    auto* spawner = place<game::FlyDemo>({}, {{1, 2}, {3, 4}}, [](game::FlyDemo& fly) {
+    auto* spawner = place<game::FlySpawner>({}, {{1, 2}, {3, 4}}, [](game::FlySpawner& fly) {
         fly.spawn_count = 1;
         fly.route_curve = std::make_shared<engine::RouteCurve>();
         fly.route_curve->add_point({90, 90});
@@ -372,11 +363,11 @@ TEST_F(SpawnerTest, TheFlySpawnerWalksItsEmbeddedRouteWhateverIsSet) {
 }
 
 TEST_F(SpawnerTest, WhileTheGameIsPausedHookedSpawnersWaitAndTheFlySpawnerGoesOn) {
-    auto* ants = place<game::AntDemo>();
+    auto* ants = place<game::AntSpawner>();
     ants->spawn_interval = 1.0;
     ants->spawn_wave(3);
-    auto* flies =
-        place<game::FlyDemo>({}, LONG_ROUTE, [](game::FlyDemo& fly) { fly.spawn_interval = 1.0; });
+    auto* flies = place<game::FlySpawner>({}, LONG_ROUTE,
+                                          [](game::FlySpawner& fly) { fly.spawn_interval = 1.0; });
     game.stage().set_paused(true);
     game.advance(2.5);
     EXPECT_EQ(enemies_of(*ants).size(), 1u);
@@ -387,7 +378,7 @@ TEST_F(SpawnerTest, WhileTheGameIsPausedHookedSpawnersWaitAndTheFlySpawnerGoesOn
 }
 
 TEST_F(SpawnerTest, PausesFollowTheTimeScale) {
-    auto* ants = place<game::AntDemo>();
+    auto* ants = place<game::AntSpawner>();
     ants->spawn_interval = 2.0;
     ants->spawn_wave(2);
     game.stage().set_time_scale(2.0);
@@ -396,7 +387,7 @@ TEST_F(SpawnerTest, PausesFollowTheTimeScale) {
 }
 
 TEST_F(SpawnerTest, ARemovedSpawnerDropsItsBatch) {
-    auto* spawner = place<game::AntDemo>();
+    auto* spawner = place<game::AntSpawner>();
     int finished = 0;
     spawner->wave_spawn_finished.connect([&] { ++finished; });
     spawner->spawn_wave(3);
@@ -408,7 +399,7 @@ TEST_F(SpawnerTest, ARemovedSpawnerDropsItsBatch) {
 
 TEST_F(SpawnerTest, TheSnailSpawnerHandsOverItsProviderAndRefusesOtherKinds) {
     LogCapture log;
-    auto* spawner = place<game::SnailDemo>();
+    auto* spawner = place<game::SnailSpawner>();
     spawner->spawn_interval = 1.0;
     spawner->set_enemy_provider([] { return game::EnemyList{}; });
     spawner->spawn_wave(1);
@@ -417,7 +408,7 @@ TEST_F(SpawnerTest, TheSnailSpawnerHandsOverItsProviderAndRefusesOtherKinds) {
     EXPECT_TRUE(snail->has_enemy_provider());
 
     int spawned = 0, finished = 0;
-    spawner->snail_spawned.connect([&](EnemyBase*) { ++spawned; });
+    spawner->spawned.connect([&](EnemyBase*) { ++spawned; });
     spawner->wave_spawn_finished.connect([&] { ++finished; });
     spawner->snail_scene = "scenes/cockroach";
     spawner->spawn_wave(2);
@@ -460,57 +451,59 @@ INSTANTIATE_TEST_SUITE_P(
     Spawners, ArrivalLineTest,
     ::testing::Values(ArrivalCase{"caterpillar",
                                   [](SpawnerTest& t) {
-                                      arrive_one<game::CaterpillarDemo>(
-                                          t, [](game::CaterpillarDemo& s) { s.spawn_wave(1, 0); });
+                                      arrive_one<game::CaterpillarSpawner>(
+                                          t,
+                                          [](game::CaterpillarSpawner& s) { s.spawn_wave(1, 0); });
                                   },
                                   "[CaterpillarDemo] 敌人到达城堡，开始淡出消失"},
                       ArrivalCase{"fly_of_the_caterpillar_spawner",
                                   [](SpawnerTest& t) {
-                                      arrive_one<game::CaterpillarDemo>(
-                                          t, [](game::CaterpillarDemo& s) { s.spawn_wave(0, 1); });
+                                      arrive_one<game::CaterpillarSpawner>(
+                                          t,
+                                          [](game::CaterpillarSpawner& s) { s.spawn_wave(0, 1); });
                                   },
                                   "[CaterpillarDemo] 敌人到达城堡，开始淡出消失"},
                       ArrivalCase{"boss",
                                   [](SpawnerTest& t) {
-                                      arrive_one<game::CaterpillarDemo>(
-                                          t, [](game::CaterpillarDemo& s) { s.spawn_boss(); });
+                                      arrive_one<game::CaterpillarSpawner>(
+                                          t, [](game::CaterpillarSpawner& s) { s.spawn_boss(); });
                                   },
                                   "[CaterpillarDemo] 敌人到达城堡，开始淡出消失"},
                       ArrivalCase{"ant",
                                   [](SpawnerTest& t) {
-                                      arrive_one<game::AntDemo>(
-                                          t, [](game::AntDemo& s) { s.spawn_wave(1); });
+                                      arrive_one<game::AntSpawner>(
+                                          t, [](game::AntSpawner& s) { s.spawn_wave(1); });
                                   },
                                   "[AntDemo] 蚂蚁到达城堡，开始淡出消失"},
                       ArrivalCase{"cockroach",
                                   [](SpawnerTest& t) {
-                                      arrive_one<game::CockroachDemo>(
-                                          t, [](game::CockroachDemo& s) { s.spawn_wave(1); });
+                                      arrive_one<game::CockroachSpawner>(
+                                          t, [](game::CockroachSpawner& s) { s.spawn_wave(1); });
                                   },
                                   "[CockroachDemo] 蟑螂到达城堡，开始淡出消失"},
                       ArrivalCase{"snail",
                                   [](SpawnerTest& t) {
-                                      arrive_one<game::SnailDemo>(
-                                          t, [](game::SnailDemo& s) { s.spawn_wave(1); });
+                                      arrive_one<game::SnailSpawner>(
+                                          t, [](game::SnailSpawner& s) { s.spawn_wave(1); });
                                   },
                                   "[SnailDemo] 海螺到达城堡，开始淡出消失"},
                       ArrivalCase{"fly",
                                   [](SpawnerTest& t) {
-                                      t.place<game::FlyDemo>({}, SHORT_ROUTE, [](game::FlyDemo& s) {
-                                          s.spawn_count = 1;
-                                      });
+                                      t.place<game::FlySpawner>(
+                                          {}, SHORT_ROUTE,
+                                          [](game::FlySpawner& s) { s.spawn_count = 1; });
                                   },
                                   "[FlyDemo] 苍蝇到达城堡，开始淡出消失"},
                       ArrivalCase{"beetle",
                                   [](SpawnerTest& t) {
-                                      arrive_one<game::BeetleDemo>(
-                                          t, [](game::BeetleDemo& s) { s.spawn_wave(1); });
+                                      arrive_one<game::BeetleSpawner>(
+                                          t, [](game::BeetleSpawner& s) { s.spawn_wave(1); });
                                   },
                                   ""},
                       ArrivalCase{"dinosaur",
                                   [](SpawnerTest& t) {
-                                      arrive_one<game::DinosaurDemo>(
-                                          t, [](game::DinosaurDemo& s) { s.spawn_wave(1); });
+                                      arrive_one<game::DinosaurSpawner>(
+                                          t, [](game::DinosaurSpawner& s) { s.spawn_wave(1); });
                                   },
                                   ""}),
     [](const auto& info) { return std::string(info.param.what); });

@@ -78,8 +78,16 @@ protected:
                 return game::Levels::count(game::Levels::of(level).beetles, w);
             };
         }
-        waves->setup(caterpillar_recorder(), registry(), recorder("cockroach"), recorder("boss"),
-                     recorder("ant"), ants, recorder("beetle"), recorder("snail"), snails, beetles);
+        waves->setup({.caterpillars = caterpillar_recorder(),
+                      .enemy_registry = registry(),
+                      .cockroaches = recorder("cockroach"),
+                      .boss = recorder("boss"),
+                      .ants = recorder("ant"),
+                      .beetles = recorder("beetle"),
+                      .snails = recorder("snail"),
+                      .ant_count = ants,
+                      .beetle_count = beetles,
+                      .snail_count = snails});
     }
 
     void add_live_enemy() {
@@ -134,15 +142,21 @@ TEST_F(WaveManagerTest, EveryWaveOfEveryLevelSpawnsTheTableCountsInOrder) {
                 by_wave[manager->get_current_wave()].push_back({kind, count, 0});
             };
         };
-        manager->setup(
-            [&](int count, int flies) {
-                by_wave[manager->get_current_wave()].push_back({"caterpillar", count, flies});
-            },
-            registry(), record("cockroach"), record("boss"), record("ant"),
-            [level](int w) { return game::Levels::count(game::Levels::of(level).ants, w); },
-            record("beetle"), record("snail"),
-            [level](int w) { return game::Levels::count(game::Levels::of(level).snails, w); },
-            [level](int w) { return game::Levels::count(game::Levels::of(level).beetles, w); });
+        manager->setup({
+            .caterpillars =
+                [&](int count, int flies) {
+                    by_wave[manager->get_current_wave()].push_back({"caterpillar", count, flies});
+                },
+            .enemy_registry = registry(),
+            .cockroaches = record("cockroach"),
+            .boss = record("boss"),
+            .ants = record("ant"),
+            .beetles = record("beetle"),
+            .snails = record("snail"),
+            .ant_count = [&def](int w) { return game::Levels::count(def.ants, w); },
+            .beetle_count = [&def](int w) { return game::Levels::count(def.beetles, w); },
+            .snail_count = [&def](int w) { return game::Levels::count(def.snails, w); },
+        });
         add_live_enemy();  // the waves end by their clocks
 
         manager->start();
@@ -207,11 +221,13 @@ TEST_F(WaveManagerTest,
 
 TEST_F(WaveManagerTest, BatchesAreCountedBeforeTheyStartSoOnesEndingAtOnceCountOff) {
     // The cockroach batch ends within its own call, as a batch of one does.
-    waves->setup(caterpillar_recorder(), registry(), [this](int count) {
-        calls.push_back({"cockroach", count, 0});
-        EXPECT_EQ(waves->batches_to_report(), 2);
-        waves->notify_spawn_finished();
-    });
+    waves->setup({.caterpillars = caterpillar_recorder(),
+                  .enemy_registry = registry(),
+                  .cockroaches = [this](int count) {
+                      calls.push_back({"cockroach", count, 0});
+                      EXPECT_EQ(waves->batches_to_report(), 2);
+                      waves->notify_spawn_finished();
+                  }});
     add_live_enemy();
     waves->set_start_wave(5);
     waves->start();
@@ -245,8 +261,10 @@ TEST_F(WaveManagerTest, AWaveEndsEarlyOnlyWhenEveryBatchReportedAndNoEnemyIsLeft
         game::EnemyBase enemy;
         if (c.enemy_left)
             field.emplace_back(&enemy);
-        manager->setup([](int, int) {}, c.registry_set ? game::EnemyProvider([&] { return field; })
-                                                       : game::EnemyProvider());
+        manager->setup({.caterpillars = [](int, int) {},
+                        .enemy_registry = c.registry_set
+                                              ? game::EnemyProvider([&] { return field; })
+                                              : game::EnemyProvider()});
         manager->start();
         for (int i = 0; i < c.batch_ends; ++i)
             manager->notify_spawn_finished();
@@ -259,7 +277,7 @@ TEST_F(WaveManagerTest, AWaveEndsEarlyOnlyWhenEveryBatchReportedAndNoEnemyIsLeft
 
 TEST_F(WaveManagerTest, WithNothingSetUpAndAnEmptyFieldEachFrameStartsTheNextWave) {
     waves->set_total_waves(3);
-    waves->setup({}, registry());
+    waves->setup({.enemy_registry = registry()});
     waves->start();
     game.advance(1.0);
 
@@ -288,7 +306,7 @@ TEST_F(WaveManagerTest, TheClockEndsAWaveAndEnemiesStillAliveWalkIntoTheNext) {
 
 TEST_F(WaveManagerTest, TheTimeReadoutChangesOnlyWithTheRoundedUpSecond) {
     add_live_enemy();
-    waves->setup({}, registry());
+    waves->setup({.enemy_registry = registry()});
     waves->start();
     game.advance(3.5);
     EXPECT_EQ(seconds, (std::vector<int>{60, 59, 58, 57}));
@@ -297,7 +315,7 @@ TEST_F(WaveManagerTest, TheTimeReadoutChangesOnlyWithTheRoundedUpSecond) {
 
 TEST_F(WaveManagerTest, TheClockStandsStillWhilePausedAndFollowsTheTimeScale) {
     add_live_enemy();
-    waves->setup({}, registry());
+    waves->setup({.enemy_registry = registry()});
     waves->start();
 
     game.stage().set_paused(true);
@@ -314,7 +332,7 @@ TEST_F(WaveManagerTest, TheClockStandsStillWhilePausedAndFollowsTheTimeScale) {
 TEST_F(WaveManagerTest, TheLastWaveEndingEitherWayCompletesTheBattleOnce) {
     waves->set_total_waves(2);
     add_live_enemy();
-    waves->setup({}, registry());
+    waves->setup({.enemy_registry = registry()});
     waves->start();
     waves->update(60.0);
     EXPECT_EQ(completed, 0);

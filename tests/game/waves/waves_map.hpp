@@ -12,12 +12,12 @@
 #include "game/battle/enemy_roster.hpp"
 #include "game/battle/levels.hpp"
 #include "game/battle/wave_manager.hpp"
-#include "game/enemies/ant_demo.hpp"
-#include "game/enemies/beetle_demo.hpp"
-#include "game/enemies/caterpillar_demo.hpp"
-#include "game/enemies/cockroach_demo.hpp"
+#include "game/enemies/ant_spawner.hpp"
+#include "game/enemies/beetle_spawner.hpp"
+#include "game/enemies/caterpillar_spawner.hpp"
+#include "game/enemies/cockroach_spawner.hpp"
 #include "game/enemies/route_holder.hpp"
-#include "game/enemies/snail_demo.hpp"
+#include "game/enemies/snail_spawner.hpp"
 #include "support/game_stage.hpp"
 
 namespace vk_test {
@@ -38,11 +38,11 @@ public:
     game::EnemyRoster roster;
     game::BattleWaves battle;
     game::WaveManager* waves = nullptr;
-    game::CaterpillarDemo* caterpillars = nullptr;
-    game::CockroachDemo* cockroaches = nullptr;
-    game::AntDemo* ants = nullptr;
-    game::SnailDemo* snails = nullptr;
-    game::BeetleDemo* beetles = nullptr;
+    game::CaterpillarSpawner* caterpillars = nullptr;
+    game::CockroachSpawner* cockroaches = nullptr;
+    game::AntSpawner* ants = nullptr;
+    game::SnailSpawner* snails = nullptr;
+    game::BeetleSpawner* beetles = nullptr;
     engine::Label* wave_label = nullptr;
     engine::Label* timer_label = nullptr;
     std::map<std::string, int, std::less<>> registered;
@@ -50,13 +50,13 @@ public:
     void build_map(MapParts parts = {}) {
         waves = game.add(std::make_unique<game::WaveManager>());
         if (parts.caterpillars)
-            caterpillars = add_spawner<game::CaterpillarDemo>("Route");
-        cockroaches = add_spawner<game::CockroachDemo>("Route2");
-        ants = add_spawner<game::AntDemo>("Route");
+            caterpillars = add_spawner<game::CaterpillarSpawner>("Route");
+        cockroaches = add_spawner<game::CockroachSpawner>("Route2");
+        ants = add_spawner<game::AntSpawner>("Route");
         if (parts.snails)
-            snails = add_spawner<game::SnailDemo>("Route");
+            snails = add_spawner<game::SnailSpawner>("Route");
         if (parts.beetles)
-            beetles = add_spawner<game::BeetleDemo>("Route");
+            beetles = add_spawner<game::BeetleSpawner>("Route");
         wave_label = game.add(std::make_unique<engine::Label>("WaveLabel"));
         timer_label = game.add(std::make_unique<engine::Label>("TimerLabel"));
         roster.enemy_registered.connect(

@@ -1,19 +1,18 @@
 #pragma once
 
-#include <sigc++/signal.h>
-
 #include <string>
 
 #include "game/enemies/enemy_spawner.hpp"
 
 namespace game {
 
-// Snails along one route; each gets the battle's enemy provider before it enters the map.
-class SnailDemo : public EnemySpawner {
+// Snails along one route (the layout's SnailDemo); each gets the battle's enemy provider before it
+// enters the map.
+class SnailSpawner : public EnemySpawner {
 public:
     static constexpr const char* SNAIL_SCENE = "scenes/snail";
 
-    SnailDemo();
+    SnailSpawner();
 
     int spawn_count = 1;
     // The data file the snails are made from.
@@ -23,11 +22,8 @@ public:
     // Kept for the snails to come; the ones on the map keep what they were given.
     void set_enemy_provider(EnemyProvider provider) { enemy_provider_ = std::move(provider); }
 
-    sigc::signal<void(EnemyBase*)> snail_spawned;
-    sigc::signal<void()> wave_spawn_finished;
-
 protected:
-    void start_auto_spawn() override;
+    void start_auto_spawn() override { spawn_wave(spawn_count); }
 
 private:
     void spawn_one();

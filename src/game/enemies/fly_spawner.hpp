@@ -1,23 +1,19 @@
 #pragma once
 
-#include <sigc++/signal.h>
-
 #include "game/enemies/enemy_spawner.hpp"
 
 namespace game {
 
-// A stand-alone spawner of flies: always releases spawn_count flies along its embedded
-// route when set up, and its pauses run on the wall clock, also while the game is paused.
-// It reads neither auto_spawn nor route_curve and reports no batch end.
-class FlyDemo : public EnemySpawner {
+// A stand-alone spawner of flies (the layout's FlyDemo): always releases spawn_count flies along
+// its embedded route when set up, and its pauses run on the wall clock, also while the game is
+// paused. It reads neither auto_spawn nor route_curve and reports no batch end.
+class FlySpawner : public EnemySpawner {
 public:
     static constexpr const char* FLY_SCENE = "scenes/fly";
 
-    FlyDemo();
+    FlySpawner();
 
     int spawn_count = 3;
-
-    sigc::signal<void(EnemyBase*)> fly_spawned;
 
 protected:
     void start_auto_spawn() override;

@@ -1,4 +1,4 @@
-#include "game/enemies/snail_demo.hpp"
+#include "game/enemies/snail_spawner.hpp"
 
 #include <spdlog/spdlog.h>
 
@@ -6,19 +6,15 @@
 
 namespace game {
 
-SnailDemo::SnailDemo()
+SnailSpawner::SnailSpawner()
     : EnemySpawner("SnailDemo", "Route", false, "[SnailDemo] 海螺到达城堡，开始淡出消失") {}
 
-void SnailDemo::start_auto_spawn() {
-    spawn_wave(spawn_count);
-}
-
-void SnailDemo::spawn_wave(int snail_count) {
+void SnailSpawner::spawn_wave(int snail_count) {
     run_batch({{snail_count, [this] { spawn_one(); }}}, [this] { wave_spawn_finished.emit(); });
 }
 
-void SnailDemo::spawn_one() {
-    auto* enemy = spawn_enemy(snail_scene, [this](EnemyBase& made) {
+void SnailSpawner::spawn_one() {
+    spawn_enemy(snail_scene, [this](EnemyBase& made) {
         auto* snail = dynamic_cast<Snail*>(&made);
         if (!snail) {
             spdlog::error("SnailDemo: SNAIL_SCENE is not a Snail scene.");
@@ -27,8 +23,6 @@ void SnailDemo::spawn_one() {
         snail->set_enemy_provider(enemy_provider_);
         return true;
     });
-    if (enemy)
-        snail_spawned.emit(enemy);
 }
 
 }  // namespace game
