@@ -268,12 +268,12 @@ private:
     // The ids in turn over the cells, four of each spread over the map, planted for free at
     // the run state's level as the restore plants them.
     void plant_everything(int plant_level) {
-        const auto& ids = game::PlantRoster::ALL_PLANT_IDS;
-        for (std::string_view id : ids)
-            services_.run_state.owned_plants[std::string(id)] = plant_level;
+        const auto plants = game::PlantRoster::plants();
+        for (const game::PlantDef& plant : plants)
+            services_.run_state.owned_plants[std::string(plant.id)] = plant_level;
         const auto all = cells();
         for (size_t i = 0; i < all.size() && i < CELLS; ++i) {
-            if (map_->_place_plant_for_restore(all[i], std::string(ids[i % ids.size()])))
+            if (map_->_place_plant_for_restore(all[i], std::string(plants[i % plants.size()].id)))
                 ++planted_;
         }
     }

@@ -1,6 +1,7 @@
 #include "game/plants/plant_roster.hpp"
 
 #include <algorithm>
+#include <array>
 
 #include "game/plants/area_attack.hpp"
 #include "game/plants/blaster_attack.hpp"
@@ -103,32 +104,47 @@ Attack own_kind(int /*level*/) {
     return std::make_unique<Kind>();
 }
 
-struct Builder {
-    std::string_view plant_id;
-    Attack (*build)(int level);
-};
-
-constexpr std::array<Builder, 10> BUILDERS{{
-    {"pepper", own_kind<PepperAttack>},
-    {"pumpkin", own_kind<PumpkinAttack>},
-    {"onion", own_kind<OnionAttack>},
-    {"corn", own_kind<CornAttack>},
-    {"cucumber", cucumber},
-    {"tomato", tomato},
-    {"blueberry", blueberry},
-    {"mushroom", mushroom},
-    {"eggplant", eggplant},
-    {"cactus", cactus},
+constexpr std::array<PlantDef, 10> PLANTS{{
+    {"pepper", "assets/plants/body/pepper.png", own_kind<PepperAttack>},
+    {"pumpkin", "assets/plants/body/pumpkin.png", own_kind<PumpkinAttack>},
+    {"onion", "assets/plants/body/onion.png", own_kind<OnionAttack>},
+    {"corn", "assets/plants/body/corn.png", own_kind<CornAttack>},
+    {"cucumber", "assets/plants/body/cucumber.png", cucumber},
+    {"tomato", "assets/plants/body/tomato.png", tomato},
+    {"blueberry", "assets/plants/body/blueberry.png", blueberry},
+    {"mushroom", "assets/plants/body/mushroom.png", mushroom},
+    {"eggplant", "assets/plants/body/eggplant.png", eggplant},
+    {"cactus", "assets/plants/body/cactus.png", cactus},
 }};
+
+constexpr bool ids_unique() {
+    for (size_t i = 0; i < PLANTS.size(); ++i) {
+        for (size_t j = i + 1; j < PLANTS.size(); ++j) {
+            if (PLANTS[i].id == PLANTS[j].id)
+                return false;
+        }
+    }
+    return true;
+}
+static_assert(ids_unique(), "each plant id has one record");
 
 }  // namespace
 
-std::string_view PlantRoster::texture_for(std::string_view plant_id) {
-    for (const PlantTexture& entry : PLANT_TEXTURES) {
-        if (entry.plant_id == plant_id)
-            return entry.picture;
+std::span<const PlantDef> PlantRoster::plants() {
+    return PLANTS;
+}
+
+const PlantDef* PlantRoster::find(std::string_view plant_id) {
+    for (const PlantDef& plant : PLANTS) {
+        if (plant.id == plant_id)
+            return &plant;
     }
-    return {};
+    return nullptr;
+}
+
+std::string_view PlantRoster::texture_for(std::string_view plant_id) {
+    const PlantDef* plant = find(plant_id);
+    return plant ? plant->picture : std::string_view{};
 }
 
 int PlantRoster::plant_level(const RunState* run_state, const std::string& plant_id) {
@@ -139,11 +155,10 @@ int PlantRoster::plant_level(const RunState* run_state, const std::string& plant
 
 std::unique_ptr<PlantAttackBase> PlantRoster::build_attack(std::string_view plant_id,
                                                            int plant_level) {
-    for (const Builder& builder : BUILDERS) {
-        if (builder.plant_id == plant_id)
-            return builder.build(std::clamp(plant_level, 1, RunState::MAX_PLANT_LEVEL));
-    }
-    return nullptr;
+    const PlantDef* plant = find(plant_id);
+    if (!plant)
+        return nullptr;
+    return plant->build_attack(std::clamp(plant_level, 1, RunState::MAX_PLANT_LEVEL));
 }
 
 }  // namespace game

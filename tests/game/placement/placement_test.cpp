@@ -289,8 +289,8 @@ TEST_F(PlacementFixture, ACellThatIsNotPlantableIgnoresTapsAndTakesNoPlant) {
     EXPECT_EQ(taps, 0);
     EXPECT_FALSE(picker()->is_shown());
     EXPECT_EQ(game.audio().play_count("ui_click.mp3"), clicks);
-    for (std::string_view plant_id : game::PlantRoster::ALL_PLANT_IDS)
-        EXPECT_FALSE(cell("Cell6")->is_plant_allowed(plant_id)) << plant_id;
+    for (const game::PlantDef& plant : game::PlantRoster::plants())
+        EXPECT_FALSE(cell("Cell6")->is_plant_allowed(plant.id)) << plant.id;
     EXPECT_EQ(cell("Cell6")->pointer_shape(), engine::PointerShape::arrow);
     EXPECT_EQ(cell("Cell5")->pointer_shape(), engine::PointerShape::hand);
 }

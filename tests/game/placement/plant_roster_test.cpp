@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "game/plants/area_attack.hpp"
 #include "game/plants/blaster_attack.hpp"
@@ -41,13 +44,22 @@ const Kind& built(std::unique_ptr<PlantAttackBase>& attack) {
 }  // namespace
 
 TEST(PlantRoster, EveryPlantIdHasItsPictureAndUnknownIdsHaveNone) {
-    ASSERT_EQ(PlantRoster::ALL_PLANT_IDS.size(), PlantRoster::PLANT_TEXTURES.size());
-    for (size_t i = 0; i < PlantRoster::ALL_PLANT_IDS.size(); ++i) {
-        const std::string id(PlantRoster::ALL_PLANT_IDS[i]);
-        EXPECT_EQ(PlantRoster::PLANT_TEXTURES[i].plant_id, id);
+    std::vector<std::string_view> ids;
+    for (const game::PlantDef& plant : PlantRoster::plants()) {
+        const std::string id(plant.id);
+        ids.push_back(plant.id);
         EXPECT_EQ(PlantRoster::texture_for(id), "assets/plants/body/" + id + ".png");
         EXPECT_TRUE(PlantRoster::is_known(id));
+        // The picture is built into the data tree, and the plant has a component at every level.
+        EXPECT_TRUE(
+            std::filesystem::is_regular_file(std::filesystem::path(VK_DATA_DIR) / plant.picture))
+            << id;
+        for (int level = 1; level <= game::RunState::MAX_PLANT_LEVEL; ++level)
+            EXPECT_NE(PlantRoster::build_attack(id, level), nullptr) << id << " " << level;
     }
+    EXPECT_EQ(ids, (std::vector<std::string_view>{"pepper", "pumpkin", "onion", "corn", "cucumber",
+                                                  "tomato", "blueberry", "mushroom", "eggplant",
+                                                  "cactus"}));
     for (const char* unknown : {"", "kale", "Pepper", "pepper "}) {
         EXPECT_FALSE(PlantRoster::is_known(unknown)) << unknown;
         EXPECT_EQ(PlantRoster::build_attack(unknown, 1), nullptr) << unknown;
