@@ -74,7 +74,7 @@ void BattleMap::attach_concerns() {
     castle_.attach_readout(find_as<engine::Label>("HpLabel"));
     Services* s = services();
     drops_.attach(find("CoinLayer"), s ? &s->random : nullptr);
-    placement_.attach(s, roster_.provider());
+    placement_.attach(s, roster_.view());
 }
 
 void BattleMap::start_battle_music() {

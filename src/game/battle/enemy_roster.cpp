@@ -10,6 +10,7 @@ void EnemyRoster::register_enemy(EnemyBase* enemy) {
     if (!enemy)
         return;
     enemies_.emplace_back(enemy);
+    changed_since_step_list_ = true;
     enemy->died.connect(sigc::mem_fun(*this, &EnemyRoster::on_died));
     enemy->reached_castle.connect(sigc::mem_fun(*this, &EnemyRoster::on_reached_castle));
     enemy_registered.emit(enemy);
@@ -19,6 +20,7 @@ void EnemyRoster::unregister_enemy(EnemyBase* enemy) {
     std::erase_if(enemies_, [enemy](const engine::Handle<EnemyBase>& listed) {
         return !listed || listed.get() == enemy;
     });
+    changed_since_step_list_ = true;
 }
 
 EnemyList EnemyRoster::get_enemies() const {
@@ -38,6 +40,28 @@ EnemyProvider EnemyRoster::provider() {
     return [roster = engine::Handle<EnemyRoster>(this)] {
         return roster ? roster->get_enemies() : EnemyList{};
     };
+}
+
+const EnemyList& EnemyRoster::enemies_in_step(uint64_t step) {
+    if (step_list_built_ && step == step_list_step_)
+        return step_list_;
+    if (changed_since_step_list_) {
+        // Refilled in place: the capacity stays, so a step allocates nothing.
+        step_list_.clear();
+        std::copy_if(enemies_.begin(), enemies_.end(), std::back_inserter(step_list_),
+                     [](const engine::Handle<EnemyBase>& listed) { return listed.is_alive(); });
+        changed_since_step_list_ = false;
+    }
+    step_list_step_ = step;
+    step_list_built_ = true;
+    return step_list_;
+}
+
+EnemyView EnemyRoster::view() {
+    return EnemyView(
+        [roster = engine::Handle<EnemyRoster>(this)](uint64_t step) -> const EnemyList& {
+            return roster ? roster->enemies_in_step(step) : EnemyView::none();
+        });
 }
 
 void EnemyRoster::on_died(EnemyBase* enemy) {

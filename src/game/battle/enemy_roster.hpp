@@ -2,8 +2,11 @@
 
 #include <sigc++/signal.h>
 
+#include <cstdint>
+
 #include "engine/core/tracked.hpp"
 #include "game/enemies/enemy_base.hpp"
+#include "game/enemies/enemy_view.hpp"
 
 namespace game {
 
@@ -21,9 +24,15 @@ public:
     // while enemies come and go.
     EnemyList get_enemies() const;
     bool is_empty() const;
-    // get_enemies as an operation for the attacks, snails and the wave manager; it hands
-    // out an empty list once the roster is gone.
+    // get_enemies as an operation for the snails and the wave manager; it hands out an
+    // empty list once the roster is gone.
     EnemyProvider provider();
+    // The list the plants and their shots share in fixed step `step`: rebuilt on the first
+    // call of a step when enemies came or went since the last build, then the same list for
+    // the rest of the step, whoever dies meanwhile.
+    const EnemyList& enemies_in_step(uint64_t step);
+    // enemies_in_step for the plants; empty once the roster is gone.
+    EnemyView view();
 
     // After the enemy joined the list (the battle slows it under the ice item, refreshes
     // the weather).
@@ -38,6 +47,10 @@ private:
     void on_reached_castle(EnemyBase* enemy);
 
     EnemyList enemies_;
+    EnemyList step_list_;
+    uint64_t step_list_step_ = 0;
+    bool step_list_built_ = false;
+    bool changed_since_step_list_ = true;
 };
 
 }  // namespace game

@@ -32,7 +32,7 @@ Placement::Placement(Events events, Wallet& wallet, BattleDrops& drops)
 
 Placement::~Placement() = default;
 
-void Placement::attach(Services* services, EnemyProvider enemies) {
+void Placement::attach(Services* services, EnemyView enemies) {
     services_ = services;
     enemies_ = std::move(enemies);
 }

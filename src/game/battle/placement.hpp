@@ -13,7 +13,7 @@
 
 #include "engine/core/handle.hpp"
 #include "engine/math/vec2.hpp"
-#include "game/enemies/enemy_base.hpp"
+#include "game/enemies/enemy_view.hpp"
 #include "game/screens/plant_card.hpp"
 
 namespace engine {
@@ -63,7 +63,7 @@ public:
 
     // The services (levels, loadout, click, randomness; may be null) and the enemy list the
     // attack components watch.
-    void attach(Services* services, EnemyProvider enemies);
+    void attach(Services* services, EnemyView enemies);
 
     // Start-up: the PlantCell children of the grid layer in child order, each tap heard.
     void collect_cells(const engine::Element* grid_layer);
@@ -133,7 +133,7 @@ private:
     Wallet& wallet_;
     BattleDrops& drops_;
     Services* services_ = nullptr;
-    EnemyProvider enemies_;
+    EnemyView enemies_;
     std::vector<engine::Handle<PlantCell>> cells_;
     std::vector<Entry> record_;
     engine::Handle<PlantCell> pending_cell_;

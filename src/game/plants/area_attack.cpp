@@ -80,12 +80,12 @@ void AreaAttack::flash() {
 }
 
 void AreaAttack::lay_patch(const EnemyBase& target) {
-    if (!has_cell() || !enemy_provider())
+    if (!has_cell() || !enemy_view())
         return;
     const engine::Vec2 at = target.global_position();
     auto patch = std::make_unique<GroundPatch>();
     patch->setup(at, effect_radius, damage + bonus_damage, ground_tick_interval, ground_lifetime,
-                 enemy_provider(), effect_color, burn_dps, burn_duration);
+                 enemy_view(), effect_color, burn_dps, burn_duration);
     patch->set_position(to_local(at));
     add_child(std::move(patch));
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/anim/tween.hpp"
+#include "engine/core/stage.hpp"
 #include "engine/render/canvas.hpp"
 #include "game/plants/plant_attack_base.hpp"
 
@@ -23,7 +24,7 @@ GroundPatch::GroundPatch() : engine::Element("GroundPatch") {
 }
 
 void GroundPatch::setup(engine::Vec2 patch_center, double patch_radius, double patch_damage,
-                        double patch_tick, double patch_lifetime, EnemyProvider provider,
+                        double patch_tick, double patch_lifetime, EnemyView enemies,
                         engine::Rgba patch_color, double patch_burn_dps,
                         double patch_burn_duration) {
     center_ = patch_center;
@@ -31,7 +32,7 @@ void GroundPatch::setup(engine::Vec2 patch_center, double patch_radius, double p
     damage_ = patch_damage;
     tick_interval_ = patch_tick;
     lifetime_ = patch_lifetime;
-    provider_ = std::move(provider);
+    enemies_ = std::move(enemies);
     patch_color_ = patch_color;
     burn_dps_ = patch_burn_dps;
     burn_duration_ = patch_burn_duration;
@@ -66,12 +67,14 @@ void GroundPatch::step(double dt) {
 }
 
 void GroundPatch::hurt_enemies_inside() {
-    if (!provider_)
+    if (!enemies_)
         return;
     const engine::Rect area = damage_area();
-    for (const auto& handle : provider_()) {
+    const engine::Stage* on_stage = stage();
+    for (const auto& handle : enemies_.enemies(on_stage ? on_stage->step_count() : 0)) {
         EnemyBase* enemy = handle.get();
-        if (!enemy || !PlantAttackBase::overlaps_with_area(enemy->get_hit_rect(), area))
+        if (!enemy || !enemy->is_active() ||
+            !PlantAttackBase::overlaps_with_area(enemy->get_hit_rect(), area))
             continue;
         enemy->apply_damage(damage_);
         if (burn_dps_ > 0.0)

@@ -3,7 +3,7 @@
 #include "engine/core/element.hpp"
 #include "engine/math/rgba.hpp"
 #include "engine/math/vec2.hpp"
-#include "game/enemies/enemy_base.hpp"
+#include "game/enemies/enemy_view.hpp"
 
 namespace game {
 
@@ -22,7 +22,7 @@ public:
 
     // Before the patch is added; `patch_center` is on the map.
     void setup(engine::Vec2 patch_center, double patch_radius, double patch_damage,
-               double patch_tick, double patch_lifetime, EnemyProvider provider,
+               double patch_tick, double patch_lifetime, EnemyView enemies,
                engine::Rgba patch_color, double patch_burn_dps = 0.0,
                double patch_burn_duration = 0.0);
 
@@ -53,7 +53,7 @@ private:
     double burn_dps_ = 0.0;
     double burn_duration_ = 0.0;
     engine::Rgba patch_color_{1.0f, 0.4f, 0.15f, 0.9f};
-    EnemyProvider provider_;
+    EnemyView enemies_;
     double elapsed_ = 0.0;
     double tick_accumulator_ = 0.0;
 };

@@ -26,10 +26,9 @@ PlantAttackBase::PlantAttackBase() : engine::Element("PlantAttack") {}
 
 PlantAttackBase::~PlantAttackBase() = default;
 
-void PlantAttackBase::setup(PlantCell* target_cell, EnemyProvider enemy_provider) {
+void PlantAttackBase::setup(PlantCell* target_cell, EnemyView enemies) {
     cell_ = target_cell;
-    enemy_provider_ = std::move(enemy_provider);
-    enemies_fetched_ = false;
+    enemy_view_ = std::move(enemies);
 }
 
 PlantCell* PlantAttackBase::cell() const {
@@ -100,7 +99,7 @@ void PlantAttackBase::step(double dt) {
         return;
     }
     stun_timer_ = 0.0;
-    if (!has_cell() || !enemy_provider_) {
+    if (!has_cell() || !enemy_view_) {
         lose_target();
         return;
     }
@@ -121,23 +120,15 @@ void PlantAttackBase::collect_valid_enemies() {
     const engine::Rect reach = get_attack_rect();
     for (const auto& handle : current_enemies()) {
         const EnemyBase* enemy = handle.get();
-        if (enemy && _accepts_enemy(*enemy) && overlaps_with_area(enemy->get_hit_rect(), reach))
+        if (enemy && enemy->is_active() && _accepts_enemy(*enemy) &&
+            overlaps_with_area(enemy->get_hit_rect(), reach))
             valid_enemies_.push_back(handle);
     }
 }
 
-const EnemyList& PlantAttackBase::current_enemies() {
+const EnemyList& PlantAttackBase::current_enemies() const {
     const engine::Stage* on_stage = stage();
-    const uint64_t step = on_stage ? on_stage->step_count() : 0;
-    if (!enemies_fetched_ || !on_stage || step != enemies_step_) {
-        if (enemy_provider_)
-            enemies_ = enemy_provider_();
-        else
-            enemies_.clear();
-        enemies_step_ = step;
-        enemies_fetched_ = true;
-    }
-    return enemies_;
+    return enemy_view_.enemies(on_stage ? on_stage->step_count() : 0);
 }
 
 EnemyBase* PlantAttackBase::_pick_nearest(const EnemyList& enemies,

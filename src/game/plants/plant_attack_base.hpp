@@ -11,6 +11,7 @@
 #include "engine/math/rect.hpp"
 #include "engine/math/vec2.hpp"
 #include "game/enemies/enemy_base.hpp"
+#include "game/enemies/enemy_view.hpp"
 
 namespace engine {
 class RandomSource;
@@ -64,7 +65,7 @@ public:
     int level = 1;
 
     // Stores the cell the reach is measured from and the battle's enemy list.
-    void setup(PlantCell* target_cell, EnemyProvider enemy_provider);
+    void setup(PlantCell* target_cell, EnemyView enemies);
     // The cell's rectangle on the map grown by the (weather-scaled) extents; an empty rectangle
     // without a cell.
     engine::Rect get_attack_rect() const;
@@ -76,11 +77,11 @@ public:
     EnemyBase* current_target() const { return current_target_.get(); }
     PlantCell* cell() const;
     bool has_cell() const;
-    const EnemyProvider& enemy_provider() const { return enemy_provider_; }
-    // The provider's list, fetched at most once per fixed step and shared by the target
-    // choice and whatever the component has in flight; empty without a provider. An enemy
-    // killed later in the same step is still in it: users skip those that are not active.
-    const EnemyList& current_enemies();
+    const EnemyView& enemy_view() const { return enemy_view_; }
+    // The battle's list for this fixed step, shared by the target choice, whatever the
+    // component has in flight and every other plant; empty without a view. An enemy killed
+    // earlier in the same step is still in it: users skip those that are not active.
+    const EnemyList& current_enemies() const;
 
     // Creates the attack sound player. A kind that overrides this calls it first, then
     // applies its level row and builds its parts.
@@ -100,7 +101,7 @@ public:
     // --- hooks, in the order the step consults them ---
     // Data path of the attack sound, asked once at set-up; empty for none.
     virtual std::string _get_attack_sfx_stream() const;
-    // Every enemy, unless ground_only and it flies.
+    // Every enemy, unless ground_only and it flies; only active enemies are asked.
     virtual bool _accepts_enemy(const EnemyBase& enemy) const;
     // A new current target (never null from the base).
     virtual void _on_target_acquired(EnemyBase* /*target*/) {}
@@ -138,15 +139,12 @@ private:
     void change_target(EnemyBase* target);
 
     engine::Handle<PlantCell> cell_;
-    EnemyProvider enemy_provider_;
+    EnemyView enemy_view_;
     bool has_target_ = false;
     engine::Handle<EnemyBase> current_target_;
     double stun_timer_ = 0.0;
     double cooldown_ = 0.0;
     engine::Handle<engine::SoundPlayer> attack_sfx_;
-    EnemyList enemies_;
-    uint64_t enemies_step_ = 0;
-    bool enemies_fetched_ = false;
     EnemyList valid_enemies_;
     mutable std::unique_ptr<engine::RandomSource> own_random_;
 };

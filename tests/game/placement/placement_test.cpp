@@ -166,8 +166,8 @@ TEST_F(PlacementFixture, TheAttackSeesTheBattlesLiveEnemies) {
     open();
     ASSERT_TRUE(map->place_plant(cell("Cell1"), "pepper"));
     const PlantAttackBase* attack = map->placement().attack_components().at(0);
-    ASSERT_TRUE(attack->enemy_provider());
-    EXPECT_EQ(attack->enemy_provider()(), map->get_enemies());
+    ASSERT_TRUE(attack->enemy_view());
+    EXPECT_EQ(attack->current_enemies(), map->get_enemies());
     EXPECT_FALSE(map->get_enemies().empty());
 }
 

@@ -66,8 +66,8 @@ protected:
     GroundPatch* patch(Vec2 center, double damage, double tick, double lifetime,
                        double burn_dps = 0.0, double burn_duration = 0.0) {
         auto made = std::make_unique<GroundPatch>();
-        made->setup(center, 55.0, damage, tick, lifetime, provider(), {1, 0.4f, 0.15f, 0.9f},
-                    burn_dps, burn_duration);
+        made->setup(center, 55.0, damage, tick, lifetime, view(), {1, 0.4f, 0.15f, 0.9f}, burn_dps,
+                    burn_duration);
         made->set_position(center);
         return plant_picture->add_child(std::move(made));
     }

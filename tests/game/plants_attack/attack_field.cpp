@@ -60,10 +60,6 @@ void AttackField::drop(game::EnemyBase* enemy) {
     std::erase_if(live_enemies, [enemy](const auto& handle) { return handle.get() == enemy; });
 }
 
-game::EnemyProvider AttackField::provider() {
-    return [this] { return live_enemies; };
-}
-
 void AttackField::steps(int count) {
     for (int i = 0; i < count; ++i)
         game.stage().frame(engine::Stage::STEP);

@@ -12,6 +12,7 @@
 #include "game/enemies/enemy_base.hpp"
 #include "game/plants/plant_attack_base.hpp"
 #include "support/game_stage.hpp"
+#include "support/step_enemy_view.hpp"
 
 namespace vk_test {
 
@@ -31,7 +32,7 @@ protected:
     Attack* plant(std::unique_ptr<Attack> attack, int level = 1) {
         attack->level = level;
         Attack* placed = plant_picture->add_child(std::move(attack));
-        placed->setup(cell, provider());
+        placed->setup(cell, view());
         return placed;
     }
 
@@ -43,7 +44,8 @@ protected:
     // An enemy of a data file, standing at `at`.
     game::EnemyBase* kind_at(std::string_view scene, engine::Vec2 at);
 
-    game::EnemyProvider provider();
+    // The live list as the plants read it.
+    game::EnemyView view() { return step_view_.view(); }
     // Fixed steps of 1/60 s, one frame each.
     void steps(int count);
 
@@ -57,6 +59,8 @@ protected:
 
 private:
     void drop(game::EnemyBase* enemy);
+
+    StepEnemyView step_view_{live_enemies};
 };
 
 }  // namespace vk_test

@@ -85,7 +85,7 @@ TEST_F(PlantAttackBaseTest, ReachGrowsTheCellRectangleByTheScaledExtents) {
 TEST_F(PlantAttackBaseTest, WithoutACellThereIsNoReachAndNoTarget) {
     auto loose = std::make_unique<RecordingAttack>();
     auto* idle = plant_picture->add_child(std::move(loose));
-    idle->setup(nullptr, provider());
+    idle->setup(nullptr, view());
     named("A", {80, 80});
     steps(3);
     EXPECT_EQ(idle->get_attack_rect(), Rect{});

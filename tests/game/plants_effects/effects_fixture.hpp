@@ -14,6 +14,7 @@
 #include "game/enemies/enemy_health_bar.hpp"
 #include "sound_folder.hpp"
 #include "support/game_stage.hpp"
+#include "support/step_enemy_view.hpp"
 
 namespace vk_test {
 
@@ -32,6 +33,7 @@ protected:
     GameStage game{sounds.path()};
     game::PlantCell* cell = nullptr;
     game::EnemyList enemies;
+    StepEnemyView step_view{enemies};
 
     void SetUp() override {
         game.services().random.reseed(7);
@@ -50,7 +52,7 @@ protected:
         if (tweak)
             tweak(*attack);
         T* placed = picture->add_child(std::move(attack));
-        placed->setup(cell, [this] { return enemies; });
+        placed->setup(cell, step_view.view());
         return placed;
     }
 

@@ -229,7 +229,7 @@ protected:
         auto made = std::make_unique<MushroomIncome>();
         made->level_stats = ROSTER_ROWS;
         auto* mushroom = picture->add_child(std::move(made));
-        mushroom->setup(cell, [&map] { return map.get_enemies(); });
+        mushroom->setup(cell, {});
         return mushroom;
     }
 };

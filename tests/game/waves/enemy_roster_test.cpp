@@ -70,6 +70,30 @@ TEST_F(EnemyRosterTest, ACallerWalksItsCopyWhileTheEnemiesOnItDie) {
     EXPECT_TRUE(roster.is_empty());
 }
 
+TEST_F(EnemyRosterTest, TheStepListStaysTheSameWithinAStepAndFollowsTheRosterAtTheNext) {
+    EnemyBase* first = make_enemy();
+    EnemyBase* second = make_enemy();
+    roster.register_enemy(first);
+    roster.register_enemy(second);
+    const game::EnemyView view = roster.view();
+    const game::EnemyList& in_step = view.enemies(7);
+    ASSERT_EQ(in_step.size(), 2u);
+
+    // Walked while its enemies die and new ones come: the list holds still for the step.
+    for (const auto& enemy : in_step) {
+        ASSERT_TRUE(enemy);
+        enemy->apply_damage(1e9);
+        roster.register_enemy(make_enemy());
+        EXPECT_EQ(&view.enemies(7), &in_step);
+        EXPECT_EQ(view.enemies(7).size(), 2u);
+    }
+    EXPECT_FALSE(first->is_active()) << "readers skip an entry that died during the step";
+
+    const game::EnemyList& next = view.enemies(8);
+    EXPECT_EQ(next, roster.get_enemies());
+    EXPECT_EQ(next.size(), 2u);
+}
+
 TEST_F(EnemyRosterTest, AnArrivalTakesTheEnemyOffAndTellsTheBattleOnce) {
     EnemyBase* walker = make_enemy({{0, 0}, {20, 0}});
     EnemyBase* stayer = make_enemy();
@@ -102,14 +126,18 @@ TEST_F(EnemyRosterTest, RegisteringTwiceListsTwiceAndUnregisteringTakesBoth) {
     roster.unregister_enemy(enemy);  // not listed: nothing happens
 }
 
-TEST_F(EnemyRosterTest, TheProviderSeesTheListAndOutlivesTheRosterSafely) {
+TEST_F(EnemyRosterTest, TheProviderAndTheViewSeeTheListAndOutliveTheRosterSafely) {
     auto short_lived = std::make_unique<game::EnemyRoster>();
     const game::EnemyProvider provider = short_lived->provider();
     short_lived->register_enemy(make_enemy());
     EXPECT_EQ(provider().size(), 1u);
 
+    const game::EnemyView view = short_lived->view();
+    EXPECT_EQ(view.enemies(1).size(), 1u);
+
     short_lived.reset();
     EXPECT_TRUE(provider().empty());
+    EXPECT_TRUE(view.enemies(2).empty());
 }
 
 }  // namespace
