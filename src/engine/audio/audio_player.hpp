@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include <sigc++/signal.h>
+
+#include <string>
 
 #include "engine/audio/audio_device.hpp"
 #include "engine/audio/mixer.hpp"
@@ -46,6 +46,10 @@ public:
     // Takes effect at the next play().
     void set_looping(bool looping) { looping_ = looping; }
     bool looping() const { return looping_; }
+    // Music: read from its file while it plays instead of decoded whole, one streamed sound
+    // sounding at a time. Takes effect at the next set_stream() or bind().
+    void set_streamed(bool streamed) { streamed_ = streamed; }
+    bool streamed() const { return streamed_; }
 
     // From the beginning; a sounding voice is stopped first.
     void play();
@@ -67,6 +71,7 @@ private:
     // The default channel: interface sounds and anything not told otherwise.
     std::string bus_{Mixer::MASTER};
     bool looping_ = false;
+    bool streamed_ = false;
     VoiceId voice_ = NO_VOICE;
 };
 

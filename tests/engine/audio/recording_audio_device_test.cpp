@@ -22,18 +22,27 @@ Bytes mpeg_frames(int count, Bytes header, size_t length) {
     return bytes;
 }
 
-const Bytes MPEG1_128K_44K = {0xFF, 0xFB, 0x90, 0x00};  // 417 bytes a frame
+const Bytes MPEG1_128K_44K = {0xFF, 0xFB, 0x90, 0x00};         // 417 bytes a frame
 const Bytes MPEG1_128K_44K_PADDED = {0xFF, 0xFB, 0x92, 0x00};  // 418
-const Bytes MPEG2_64K_22K = {0xFF, 0xF3, 0x80, 0xC0};  // mono, 576 samples, 208 bytes
+const Bytes MPEG2_64K_22K = {0xFF, 0xF3, 0x80, 0xC0};          // mono, 576 samples, 208 bytes
 
 Bytes concat(std::initializer_list<Bytes> parts) {
     Bytes all;
-    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    for (const auto& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
     return all;
 }
 
 Bytes id3_tag(size_t body) {
-    Bytes tag = {'I', 'D', '3', 4, 0, 0, 0, 0, static_cast<uint8_t>(body >> 7),
+    Bytes tag = {'I',
+                 'D',
+                 '3',
+                 4,
+                 0,
+                 0,
+                 0,
+                 0,
+                 static_cast<uint8_t>(body >> 7),
                  static_cast<uint8_t>(body & 0x7F)};
     tag.resize(10 + body, 0);
     return tag;
@@ -147,6 +156,19 @@ TEST_F(RecordingAudioDeviceTest, VoicesSoundForTheirLengthOrUntilStopped) {
     EXPECT_EQ(device.records[3].kind, Kind::stop);
     EXPECT_NEAR(device.records[3].time, 10.51, 1e-9);
     EXPECT_EQ(device.play_count("short.wav"), 2u);
+}
+
+TEST_F(RecordingAudioDeviceTest, OneStreamSoundsAtATime) {
+    files.wav("menu.wav", 1.0);
+    files.wav("battle.wav", 1.0);
+    const auto menu = device.play(device.load_sound(files.dir() / "menu.wav", true), 1.0f, true);
+    const auto flame = device.play(load("flame.wav", 0.5), 1.0f, true);
+    const auto battle =
+        device.play(device.load_sound(files.dir() / "battle.wav", true), 1.0f, true);
+    EXPECT_FALSE(device.is_playing(menu));
+    EXPECT_TRUE(device.is_playing(flame));
+    EXPECT_TRUE(device.is_playing(battle));
+    EXPECT_EQ(device.play_count("menu.wav"), 1u);
 }
 
 TEST_F(RecordingAudioDeviceTest, SoundsOfUnknownLengthEndAtOnce) {

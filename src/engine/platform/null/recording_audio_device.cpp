@@ -6,10 +6,11 @@
 
 namespace engine {
 
-SoundId RecordingAudioDevice::load_sound(const std::filesystem::path& file, bool /*stream*/) {
+SoundId RecordingAudioDevice::load_sound(const std::filesystem::path& file, bool stream) {
     std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) return NO_SOUND;
-    sounds_.push_back({file, SoundFileLength::of_file(file)});
+    if (!std::filesystem::is_regular_file(file, error))
+        return NO_SOUND;
+    sounds_.push_back({file, SoundFileLength::of_file(file), stream});
     return static_cast<SoundId>(sounds_.size());
 }
 
@@ -18,8 +19,14 @@ double RecordingAudioDevice::sound_length(SoundId sound) const {
 }
 
 VoiceId RecordingAudioDevice::play(SoundId sound, float gain, bool loop) {
-    if (sound == NO_SOUND || sound > sounds_.size()) return NO_VOICE;
-    if (++last_voice_ == NO_VOICE) ++last_voice_;
+    if (sound == NO_SOUND || sound > sounds_.size())
+        return NO_VOICE;
+    // As on the sound card: a new stream cuts the one sounding.
+    if (sounds_[sound - 1].stream) {
+        std::erase_if(voices_, [this](const Voice& v) { return sounds_[v.sound - 1].stream; });
+    }
+    if (++last_voice_ == NO_VOICE)
+        ++last_voice_;
     voices_.push_back({last_voice_, sound, gain, loop, 0.0});
     records.push_back({Record::Kind::play, last_voice_, sound, gain, loop, time_});
     return last_voice_;
@@ -28,7 +35,8 @@ VoiceId RecordingAudioDevice::play(SoundId sound, float gain, bool loop) {
 void RecordingAudioDevice::stop(VoiceId voice) {
     const auto it = std::find_if(voices_.begin(), voices_.end(),
                                  [voice](const Voice& v) { return v.id == voice; });
-    if (it == voices_.end()) return;
+    if (it == voices_.end())
+        return;
     records.push_back({Record::Kind::stop, voice, it->sound, it->gain, it->loop, time_});
     voices_.erase(it);
 }
@@ -36,7 +44,8 @@ void RecordingAudioDevice::stop(VoiceId voice) {
 void RecordingAudioDevice::set_gain(VoiceId voice, float gain) {
     const auto it = std::find_if(voices_.begin(), voices_.end(),
                                  [voice](const Voice& v) { return v.id == voice; });
-    if (it == voices_.end()) return;
+    if (it == voices_.end())
+        return;
     it->gain = gain;
     records.push_back({Record::Kind::gain, voice, it->sound, gain, it->loop, time_});
 }
@@ -48,7 +57,8 @@ bool RecordingAudioDevice::is_playing(VoiceId voice) const {
 
 void RecordingAudioDevice::advance(double seconds) {
     time_ += seconds;
-    for (auto& voice : voices_) voice.elapsed += seconds;
+    for (auto& voice : voices_)
+        voice.elapsed += seconds;
     voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
                                  [this](const Voice& v) { return !is_sounding(v); }),
                   voices_.end());
@@ -83,7 +93,8 @@ size_t RecordingAudioDevice::play_count(std::string_view file_name) const {
 
 const RecordingAudioDevice::Voice* RecordingAudioDevice::find_voice(VoiceId voice) const {
     for (const auto& v : voices_) {
-        if (v.id == voice) return &v;
+        if (v.id == voice)
+            return &v;
     }
     return nullptr;
 }

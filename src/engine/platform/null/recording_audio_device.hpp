@@ -11,7 +11,8 @@ namespace engine {
 // The audio device of headless runs and tests: no sound card, every call written down.
 // Lengths come from the file headers (WAV exactly, MP3 by counting its frames); other
 // files count as of unknown length. A non-looping voice sounds until advance() has moved
-// past its length (at once when the length is unknown), a looping one until stopped.
+// past its length (at once when the length is unknown), a looping one until stopped. As on
+// the sound card, one sound loaded as a stream sounds at a time: a new one cuts it.
 class RecordingAudioDevice : public AudioDevice {
 public:
     struct Record {
@@ -51,6 +52,7 @@ private:
     struct Sound {
         std::filesystem::path file;
         double length = 0.0;
+        bool stream = false;
     };
     struct Voice {
         VoiceId id = NO_VOICE;

@@ -6,16 +6,17 @@
 #include "engine/audio/audio_device.hpp"
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
 
-// The sound card through SDL_mixer, 44.1 kHz stereo. Every sound, music too, is decoded
-// whole into a chunk and sounds on a channel of its own: SDL_mixer has a single music slot,
-// and the game loops music and short sounds at once. The `stream` wish is therefore moot.
-// Ended voices are seen by polling the channels from the main thread; SDL_mixer's
-// channel-finished callback, which runs on the audio thread, is not used. When the device
-// cannot open it warns once and stays silent: files still load as known sounds of unknown
-// length, and nothing plays.
+// The sound card through SDL_mixer, 44.1 kHz stereo. Short sounds are decoded whole into
+// chunks, each voice on a channel of its own, so several loops sound at once. A sound loaded
+// as a stream (music) is read from its file while it plays, in SDL_mixer's single music slot:
+// one stream sounds at a time, and starting another cuts the one sounding. Ended voices are seen by
+// polling the channels from the main thread; SDL_mixer's channel-finished callback, which runs on
+// the audio thread, is not used. When the device cannot open it warns once and stays silent: files
+// still load as known sounds of unknown length, and nothing plays.
 class SdlAudioDevice : public AudioDevice {
 public:
     static constexpr int FREQUENCY = 44100;
@@ -36,15 +37,25 @@ public:
     bool is_playing(VoiceId voice) const override;
 
 private:
+    // A chunk, or for a stream its music; both null for a file known while closed.
+    struct Loaded {
+        Mix_Chunk* chunk = nullptr;
+        Mix_Music* music = nullptr;
+    };
+
     bool open();
-    Mix_Chunk* chunk_of(SoundId sound) const;
+    const Loaded* loaded_of(SoundId sound) const;
+    VoiceId next_voice();
+    VoiceId play_music(Mix_Music* music, float gain, bool loop);
     int channel_of(VoiceId voice) const;
     int free_channel() const;
 
     bool open_ = false;
     double bytes_per_second_ = 0.0;
-    // Index sound - 1; null for files known while the device is closed.
-    std::vector<Mix_Chunk*> chunks_;
+    // Index sound - 1.
+    std::vector<Loaded> sounds_;
+    // The voice of the music slot; NO_VOICE when it was never used or was stopped.
+    VoiceId music_voice_ = NO_VOICE;
     // The voice each channel sounds, NO_VOICE when it was never used or was stopped.
     std::vector<VoiceId> channel_voices_;
     VoiceId last_voice_ = NO_VOICE;
