@@ -43,7 +43,8 @@ std::string big_file_text() {
     KeyValueFile file;
     std::string text;
     for (int n = 0; text.size() < TARGET_BYTES; n += 64) {
-        for (int i = n; i < n + 64; ++i) fill_section(file, "section_" + std::to_string(i), i);
+        for (int i = n; i < n + 64; ++i)
+            fill_section(file, "section_" + std::to_string(i), i);
         text = file.to_text();
     }
     return text;
@@ -58,10 +59,11 @@ void BM_Parse(benchmark::State& state) {
     const std::string& text = shared_text();
     KeyValueFile file;
     for (auto _ : state) {
-        if (file.parse(text) != KeyValueFile::Error::none) state.SkipWithError("parse failed");
+        if (file.parse(text) != KeyValueFile::Error::none)
+            state.SkipWithError("parse failed");
         benchmark::DoNotOptimize(file);
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
     state.counters["sections"] = static_cast<double>(file.sections().size());
 }
 BENCHMARK(BM_Parse)->Unit(benchmark::kMillisecond);

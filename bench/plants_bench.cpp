@@ -452,8 +452,10 @@ public:
     SDL_Texture* scaled(Picture& picture) {
         if (picture.scaled)
             return picture.scaled;
-        const int w = std::max(1, static_cast<int>(std::lround(picture.width * scale_)));
-        const int h = std::max(1, static_cast<int>(std::lround(picture.height * scale_)));
+        const int w =
+            std::max(1, static_cast<int>(std::lround(static_cast<float>(picture.width) * scale_)));
+        const int h =
+            std::max(1, static_cast<int>(std::lround(static_cast<float>(picture.height) * scale_)));
         SDL_Texture* copy =
             SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!copy)

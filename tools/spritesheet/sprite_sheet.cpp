@@ -44,7 +44,7 @@ std::optional<SpriteSheet> SpriteSheet::assemble(const std::vector<std::filesyst
         for (std::size_t i = 0; i < numbered.size(); ++i, ++slot) {
             const int x = (slot % columns) * (frame_width + GAP);
             const int y = (slot / columns) * (frame_height + GAP);
-            sheet.picture_.copy_from((*pictures)[slot], x, y);
+            sheet.picture_.copy_from((*pictures)[static_cast<std::size_t>(slot)], x, y);
             rects.push_back({x, y, frame_width, frame_height});
         }
     }

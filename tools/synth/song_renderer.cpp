@@ -87,7 +87,9 @@ void SongRenderer::fold_tail(Sound& sound) const {
     for (std::size_t i = 0; i < tail; ++i) {
         const std::size_t left_in_tail = tail - i;
         const double fade =
-            left_in_tail < taper ? rising_cosine(static_cast<double>(left_in_tail) / taper) : 1.0;
+            left_in_tail < taper
+                ? rising_cosine(static_cast<double>(left_in_tail) / static_cast<double>(taper))
+                : 1.0;
         for (std::size_t c = 0; c < 2; ++c) {
             sound.samples[(i % loop) * 2 + c] +=
                 static_cast<float>(sound.samples[(loop + i) * 2 + c] * fade);
@@ -101,7 +103,8 @@ void SongRenderer::crossfade_overhang(Sound& sound) const {
     const std::size_t overhang = sound.frames() - length;
     for (std::size_t i = 0; i < overhang; ++i) {
         // Equal-power curves: noise, whose start and overhang are unrelated, keeps its level.
-        const double angle = std::numbers::pi / 2.0 * static_cast<double>(i) / overhang;
+        const double angle =
+            std::numbers::pi / 2.0 * static_cast<double>(i) / static_cast<double>(overhang);
         for (std::size_t c = 0; c < 2; ++c) {
             float& start = sound.samples[i * 2 + c];
             start = static_cast<float>(start * std::sin(angle) +
@@ -118,11 +121,11 @@ void SongRenderer::shape_ends(Sound& sound) const {
     for (std::size_t frame = 0; frame < frames; ++frame) {
         double gain = 1.0;
         if (frame < fade_in) {
-            gain *= rising_cosine(static_cast<double>(frame) / fade_in);
+            gain *= rising_cosine(static_cast<double>(frame) / static_cast<double>(fade_in));
         }
         const std::size_t from_end = frames - 1 - frame;
         if (from_end < fade_out) {
-            gain *= rising_cosine(static_cast<double>(from_end) / fade_out);
+            gain *= rising_cosine(static_cast<double>(from_end) / static_cast<double>(fade_out));
         }
         sound.samples[frame * 2] = static_cast<float>(sound.samples[frame * 2] * gain);
         sound.samples[frame * 2 + 1] = static_cast<float>(sound.samples[frame * 2 + 1] * gain);

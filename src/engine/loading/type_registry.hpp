@@ -54,8 +54,7 @@ public:
             static_assert(std::is_base_of_v<Base, T>, "the field belongs to the kind");
             info_.properties[name] = [member](Element& element, const nlohmann::json& value) {
                 Field parsed{};
-                if (!PropertyValue::read(value, parsed))
-                    return false;
+                if (!PropertyValue::read(value, parsed)) return false;
                 static_cast<T&>(element).*member = std::move(parsed);
                 return true;
             };
@@ -94,15 +93,6 @@ public:
             }
         };
         return Builder<T>(info);
-    }
-
-    // The same, for a kind made by `factory` rather than by T's default constructor (one
-    // class serving several kinds).
-    template <class T>
-    Builder<T> add(const std::string& name, const std::string& base, Factory factory) {
-        Builder<T> builder = add<T>(name, base);
-        types_[name].factory = std::move(factory);
-        return builder;
     }
 
     const TypeInfo* find(std::string_view name) const;

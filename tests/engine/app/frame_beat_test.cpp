@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
         BeatCase{"late_frame", {5000, 5200, 7600, 7900}, {0, 800, 0, 700}},
         // Ending exactly on the beat counts as late: nothing to wait for.
         BeatCase{"on_the_beat", {5000, 6000, 6200}, {0, 0, 800}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST(FrameBeatTest, RestartAfterWaitingForInputStartsAtOnce) {
     FrameBeat beat(PERIOD);

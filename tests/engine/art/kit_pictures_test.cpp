@@ -58,7 +58,7 @@ TEST_P(KitPictureTest, IsBuiltAtDisplaySizeWithRoundedCorners) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kit, KitPictureTest, ::testing::ValuesIn(KIT),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test_case) { return test_case.param.name; });
 
 TEST(KitPanelTest, BodiesLetSixPercentOfTheSceneThrough) {
     struct Probe {

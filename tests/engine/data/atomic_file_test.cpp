@@ -13,8 +13,8 @@ protected:
         return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(path), {}));
     }
     std::string read_back(const std::filesystem::path& path) const {
-        std::string error;
-        return AtomicFile::read(path, error).value_or("<unreadable: " + error + ">");
+        std::string why;
+        return AtomicFile::read(path, why).value_or("<unreadable: " + why + ">");
     }
 
     std::filesystem::path at(const std::string& name) const { return folder.path() / name; }

@@ -51,9 +51,9 @@ std::vector<Vec2> comb(int teeth) {
 std::vector<Vec2> zigzag_band(int peaks) {
     std::vector<Vec2> points;
     for (int i = 0; i <= peaks * 2; ++i)
-        points.push_back({10.0f * i, i % 2 == 0 ? 0.0f : 15.0f});
+        points.push_back({10.0f * static_cast<float>(i), i % 2 == 0 ? 0.0f : 15.0f});
     for (int i = peaks * 2; i >= 0; --i)
-        points.push_back({10.0f * i, i % 2 == 0 ? 10.0f : 25.0f});
+        points.push_back({10.0f * static_cast<float>(i), i % 2 == 0 ? 10.0f : 25.0f});
     return points;
 }
 
@@ -64,9 +64,9 @@ std::vector<Vec2> spiral_band(int steps) {
         return Vec2::from_angle(angle) * (base + 5.0f * angle);
     };
     for (int i = 0; i <= steps; ++i)
-        points.push_back(at(4 * kPi * i / steps, 20.0f));
+        points.push_back(at(4 * kPi * static_cast<float>(i) / static_cast<float>(steps), 20.0f));
     for (int i = steps; i >= 0; --i)
-        points.push_back(at(4 * kPi * i / steps, 8.0f));
+        points.push_back(at(4 * kPi * static_cast<float>(i) / static_cast<float>(steps), 8.0f));
     return points;
 }
 
@@ -149,7 +149,9 @@ TEST_P(TriangulatorShapes, TrianglesTileThePolygon) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothWindings, TriangulatorShapes, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "reversed" : "as_written"; });
+                         [](const auto& test_case) {
+                             return test_case.param ? "reversed" : "as_written";
+                         });
 
 // SDL's software renderer blends each triangle's whole bounding box, so the triangles of a long
 // flame-like strip or a disc must stay local; a fan from one corner covers much of the shape's
@@ -231,7 +233,7 @@ void expect_sane_output(const std::vector<Vec2>& points, const std::vector<uint3
 TEST(PolygonTriangulatorTest, SelfCrossingOutlinesStillComeOutAsTriangles) {
     std::vector<Vec2> pentagram;
     for (int i = 0; i < 5; ++i)
-        pentagram.push_back(Vec2::from_angle(4 * kPi * i / 5) * 50.0f);
+        pentagram.push_back(Vec2::from_angle(4 * kPi * static_cast<float>(i) / 5) * 50.0f);
     const std::vector<std::vector<Vec2>> outlines{
         {{0, 0}, {10, 10}, {10, 0}, {0, 10}},  // bow tie
         pentagram,

@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RectEdgeCase{"whole_pixels_mirrored", true,
                                    Transform::from_parts({30, 4}, 0.0f, {-1.0f, 1.0f}), true},
                       RectEdgeCase{"whole_pixels_turned", true, kTurned, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test_case) { return std::string(test_case.param.name); });
 
 // Corner k at angle 2πk/n: a square standing on a corner, and nothing for no radius.
 TEST(CanvasTest, RegularPolygonsPutTheirFirstCornerOnPlusX) {

@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         BreakCase{"NewlinesBreakWhileWrapping", "一二\n三四五", 20, {"一二", "三四", "五"}},
         BreakCase{"WindowsLineEnds", "一\r\n二", 0, {"一", "二"}},
         BreakCase{"EverythingFits", "蔬菜 守城", 100, {"蔬菜 守城"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test_case) { return std::string(test_case.param.name); });
 
 struct AlignCase {
     TextAlign x;

@@ -20,7 +20,7 @@ constexpr double full_scale = 32768.0;
 double peak_of(const DecodedSound& sound, std::size_t begin, std::size_t end) {
     int peak = 0;
     for (std::size_t frame = begin; frame < end; ++frame) {
-        for (int c = 0; c < DecodedSound::channels; ++c) {
+        for (std::size_t c = 0; c < DecodedSound::channels; ++c) {
             peak = std::max(peak, std::abs(static_cast<int>(sound.at(frame, c))));
         }
     }
@@ -42,7 +42,7 @@ double to_db(double level) {
 
 int step_between(const DecodedSound& sound, std::size_t from, std::size_t to) {
     int step = 0;
-    for (int c = 0; c < DecodedSound::channels; ++c) {
+    for (std::size_t c = 0; c < DecodedSound::channels; ++c) {
         step = std::max(step, std::abs(sound.at(to, c) - sound.at(from, c)));
     }
     return step;
@@ -202,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Effect{"hero_orb", 0.25, 0.4}, Effect{"hero_arrow", 0.2, 0.3},
                       Effect{"onion_zap", 0.3, 0.5}, Effect{"pepper_flame", 1.5, 3.0},
                       Effect{"corn_throw", 0.3, 0.4}, Effect{"butter_splat", 0.25, 0.4}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST(PepperFlame, WrapsWithoutASeam) {
     const DecodedSound& flame = decoded("/assets/sounds/pepper_flame.wav");
@@ -238,8 +238,9 @@ TEST_P(FlameLevel, HoldsSteadyRoundTheLoop) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, FlameLevel,
                          ::testing::Values(LevelWindow{0.005, 6.0}, LevelWindow{0.1, 1.5}),
-                         [](const auto& info) {
-                             return std::to_string(std::lround(info.param.seconds * 1000)) + "ms";
+                         [](const auto& test_case) {
+                             return std::to_string(std::lround(test_case.param.seconds * 1000)) +
+                                    "ms";
                          });
 
 class BuiltMusic : public ::testing::TestWithParam<const char*> {};

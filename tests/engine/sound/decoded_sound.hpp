@@ -11,14 +11,16 @@
 // A built sound file decoded by SDL_mixer to 44.1 kHz 16-bit stereo, the way the game hears it.
 struct DecodedSound {
     static constexpr int rate = 44100;
-    static constexpr int channels = 2;
+    static constexpr std::size_t channels = 2;
 
     bool loaded = false;
     std::vector<int16_t> samples;  // interleaved
 
     std::size_t frames() const { return samples.size() / channels; }
     double seconds() const { return static_cast<double>(frames()) / rate; }
-    int16_t at(std::size_t frame, int channel) const { return samples[frame * channels + channel]; }
+    int16_t at(std::size_t frame, std::size_t channel) const {
+        return samples[frame * channels + channel];
+    }
 
     // Opens the dummy audio device once per test program.
     static bool open_audio() {

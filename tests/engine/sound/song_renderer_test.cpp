@@ -33,9 +33,13 @@ json ringing_loop() {
     })");
 }
 
+std::size_t channels_of(const Sound& sound) {
+    return static_cast<std::size_t>(sound.channels);
+}
+
 double peak_between(const Sound& sound, std::size_t begin, std::size_t end) {
     double peak = 0.0;
-    for (std::size_t i = begin * sound.channels; i < end * sound.channels; ++i) {
+    for (std::size_t i = begin * channels_of(sound); i < end * channels_of(sound); ++i) {
         peak = std::max(peak, static_cast<double>(std::abs(sound.samples[i])));
     }
     return peak;
@@ -44,18 +48,19 @@ double peak_between(const Sound& sound, std::size_t begin, std::size_t end) {
 double seam_jump(const Sound& sound) {
     double jump = 0.0;
     const std::size_t last = sound.frames() - 1;
-    for (int c = 0; c < sound.channels; ++c) {
-        jump = std::max(jump, static_cast<double>(std::abs(
-                                  sound.samples[c] - sound.samples[last * sound.channels + c])));
+    for (std::size_t c = 0; c < channels_of(sound); ++c) {
+        jump = std::max(
+            jump, static_cast<double>(
+                      std::abs(sound.samples[c] - sound.samples[last * channels_of(sound) + c])));
     }
     return jump;
 }
 
 double largest_step(const Sound& sound) {
     double step = 0.0;
-    for (std::size_t i = sound.channels; i < sound.samples.size(); ++i) {
-        step = std::max(step, static_cast<double>(
-                                  std::abs(sound.samples[i] - sound.samples[i - sound.channels])));
+    for (std::size_t i = channels_of(sound); i < sound.samples.size(); ++i) {
+        step = std::max(step, static_cast<double>(std::abs(sound.samples[i] -
+                                                           sound.samples[i - channels_of(sound)])));
     }
     return step;
 }

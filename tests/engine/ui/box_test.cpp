@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Layouts, LineBoxCases,
                                                     TextAlign::end,
                                                     TextAlign::end,
                                                     {{300, 140}, {340, 220}}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST_F(UiStage, BoxFollowsChildrenThatChange) {
     auto* row = add<RowBox>();

@@ -50,7 +50,8 @@ class ButtonPointerScripts : public ButtonTest,
 TEST_P(ButtonPointerScripts, PressesOnlyForAPressAndReleaseInsideBySamePointer) {
     add_counted(kButtonRect, "B");
     frame();
-    for (const auto& event : GetParam().events) send(event);
+    for (const auto& event : GetParam().events)
+        send(event);
     EXPECT_EQ(presses_of("B"), GetParam().presses);
 }
 
@@ -90,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {mouse(kInside, true), mouse(kInside, false), mouse(kInside, true),
                        mouse(kInside, false)},
                       2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST_F(ButtonTest, DisabledButtonDoesNothingButStillCoversWhatIsBelow) {
     add_counted(kButtonRect, "Below");
@@ -209,7 +210,8 @@ TEST_F(ButtonTest, HeldButtonDrawsShrunkAboutItsCentre) {
     auto widest = [&] {
         const auto commands = commands_of(button);
         Rect all = bounds_of(commands.front());
-        for (const auto& command : commands) all = all.merged(bounds_of(command));
+        for (const auto& command : commands)
+            all = all.merged(bounds_of(command));
         return all;
     };
     frame();

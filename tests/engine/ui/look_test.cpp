@@ -68,7 +68,7 @@ TEST_F(LookTest, PictureFacesFallBackToTheNormalPicture) {
     auto* button = add_at<Button>(kRect);
     button->faces().picture(ButtonState::normal).set_path("assets/ui/button_green.png");
     button->faces().picture(ButtonState::pressed).set_path("assets/ui/button_green_pressed.png");
-    auto texture_drawn = [&] { return commands_of(button).front().texture; };
+    auto texture_drawn = [&] { return commands_of(button).at(0).texture; };
     frame();
     EXPECT_EQ(texture_drawn(), normal);
     move(kInside);
@@ -79,7 +79,7 @@ TEST_F(LookTest, PictureFacesFallBackToTheNormalPicture) {
     button->set_disabled(true);
     frame();
     EXPECT_EQ(texture_drawn(), normal);
-    EXPECT_LT(commands_of(button).front().color.r, 1.0f);  // dimmed
+    EXPECT_LT(commands_of(button).at(0).color.r, 1.0f);  // dimmed
 }
 
 TEST_F(LookTest, PictureButtonKeepsThePicturesAspect) {

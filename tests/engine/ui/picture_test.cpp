@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Fits, PictureFitCases,
                                                    {0, 0},
                                                    {0, 0, 100, 50},
                                                    {{0, 0, 100, 50}, {}}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test_case) { return std::string(test_case.param.name); });
 
 class PictureTest : public UiStage {};
 

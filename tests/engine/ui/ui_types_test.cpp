@@ -14,6 +14,7 @@
 #include "engine/ui/picture.hpp"
 #include "engine/ui/picture_button.hpp"
 #include "engine/ui/toggle_button.hpp"
+#include "support/found.hpp"
 
 namespace engine {
 namespace {
@@ -31,7 +32,8 @@ protected:
     std::unique_ptr<T> load_as(const std::string& json) {
         auto element = load(json);
         auto* typed = dynamic_cast<T*>(element.get());
-        if (!typed) return nullptr;
+        if (!typed)
+            return nullptr;
         element.release();
         return std::unique_ptr<T>(typed);
     }
@@ -110,7 +112,7 @@ TEST_F(UiTypesTest, LabelsPicturesPanelsAndBoxes) {
     ASSERT_TRUE(icon);
     EXPECT_EQ(icon->fit(), PictureFit::centered);
     EXPECT_TRUE(icon->flip_h());
-    EXPECT_FLOAT_EQ(column->find_as<Panel>("Back")->look().border_width, 0.0f);
+    EXPECT_FLOAT_EQ(vk_test::found_at<Panel>(*column, "Back").look().border_width, 0.0f);
     auto* dialog = column->find_as<AckDialog>("Dialog");
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->title(), "提示");
@@ -139,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadProperty{"looks", R"({"type": "Button", "props": {"looks": {"held": {}}}})"},
         BadProperty{"pictures", R"({"type": "Button", "props": {"pictures": {"normal": 3}}})"},
         BadProperty{"cross_align", R"({"type": "RowBox", "props": {"cross_align": 2}})"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test_case) { return std::string(test_case.param.name); });
 
 }  // namespace
 }  // namespace engine

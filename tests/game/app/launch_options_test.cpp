@@ -1,28 +1,29 @@
+#include "game/app/launch_options.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "game/app/launch_options.hpp"
-
 using game::LaunchOptions;
 
 namespace {
 
-LaunchOptions::Parsed parse(std::vector<std::string> args) {
-    args.insert(args.begin(), "veggie-keep");
-    std::vector<const char*> argv;
-    for (const auto& a : args) argv.push_back(a.c_str());
+LaunchOptions::Parsed parse(const std::vector<std::string>& args) {
+    std::vector<const char*> argv{"veggie-keep"};
+    for (const auto& a : args)
+        argv.push_back(a.c_str());
     return LaunchOptions::parse(static_cast<int>(argv.size()), argv.data());
 }
 
 }  // namespace
 
 TEST(LaunchOptionsTest, ReadsEveryOption) {
-    const auto parsed = parse({"--data-dir", "/d", "--user-dir", "/u", "--seed", "42", "--scene",
-                               "scenes/menu", "--window", "1280x720", "--headless", "--frames",
-                               "30", "--seconds", "1.5", "--screenshot", "s.png",
-                               "--input-script", "i.txt", "--report", "r.json", "--fullscreen"});
+    const auto parsed = parse(
+        {"--data-dir", "/d",          "--user-dir", "/u",           "--seed",     "42",
+         "--scene",    "scenes/menu", "--window",   "1280x720",     "--headless", "--frames",
+         "30",         "--seconds",   "1.5",        "--screenshot", "s.png",      "--input-script",
+         "i.txt",      "--report",    "r.json",     "--fullscreen"});
     ASSERT_FALSE(parsed.exit_code) << parsed.message;
     const auto& o = parsed.options;
     EXPECT_EQ(o.data_dir, "/d");
@@ -43,8 +44,7 @@ TEST(LaunchOptionsTest, ReadsEveryOption) {
 TEST(LaunchOptionsTest, LoadoutIsACommaListOfUpToFourPlants) {
     const auto parsed = parse({"--loadout", "eggplant,mushroom,cactus"});
     ASSERT_FALSE(parsed.exit_code) << parsed.message;
-    EXPECT_EQ(parsed.options.loadout,
-              (std::vector<std::string>{"eggplant", "mushroom", "cactus"}));
+    EXPECT_EQ(parsed.options.loadout, (std::vector<std::string>{"eggplant", "mushroom", "cactus"}));
     EXPECT_TRUE(parse({"--loadout", "a,b,c,d,e"}).exit_code);
 }
 
@@ -68,9 +68,8 @@ TEST(LaunchOptionsTest, DefaultsWithoutArguments) {
 
 TEST(LaunchOptionsTest, RefusesBadInputWithAMessage) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--window", "1600"},   {"--window", "axb"},  {"--window", "10x10"},
-        {"--frames", "-3"},     {"--seed", "many"},   {"--level", "0"},
-        {"--no-such-option"},   {"--seconds"},
+        {"--window", "1600"}, {"--window", "axb"}, {"--window", "10x10"}, {"--frames", "-3"},
+        {"--seed", "many"},   {"--level", "0"},    {"--no-such-option"},  {"--seconds"},
     };
     for (const auto& args : cases) {
         const auto parsed = parse(args);

@@ -10,6 +10,7 @@
 #include "engine/ui/label.hpp"
 #include "game/battle/coin.hpp"
 #include "game/battle/diamond.hpp"
+#include "support/found.hpp"
 
 using engine::Vec2;
 using game::BattleMap;
@@ -80,7 +81,7 @@ TEST_F(DropsTest, CoinsDropOnlyWhenTheDrawIsBelowTheChance) {
     EXPECT_EQ(map->get_coins(), 13);
     EXPECT_EQ(offsets<game::Coin>(), (std::vector<float>{-28.0f, 0.0f, 28.0f}));
     EXPECT_EQ(coin_events, std::vector<int>{13});
-    EXPECT_EQ(map->find_as<engine::Label>("CoinLabel")->text(), "13");
+    EXPECT_EQ(vk_test::found_at<engine::Label>(*map, "CoinLabel").text(), "13");
     EXPECT_EQ(map->report()["kills"], 2);
 }
 
@@ -95,7 +96,7 @@ TEST_F(DropsTest, TheCoinFactorScalesTheChanceAndAChanceOfNoneDrawsNothing) {
     EXPECT_EQ(map->get_coins(), 10);
     EXPECT_EQ(map->get_diamonds(), 1);
     EXPECT_EQ(offsets<game::Diamond>(), std::vector<float>{0.0f});
-    EXPECT_EQ(map->find_as<engine::Label>("DiamondLabel")->text(), "1");
+    EXPECT_EQ(vk_test::found_at<engine::Label>(*map, "DiamondLabel").text(), "1");
 }
 
 TEST_F(DropsTest, ADropOfNoCoinsShowsNothingButStillReports) {

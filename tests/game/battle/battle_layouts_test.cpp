@@ -18,6 +18,7 @@
 #include "game/enemies/cockroach_spawner.hpp"
 #include "game/enemies/route_holder.hpp"
 #include "game/enemies/snail_spawner.hpp"
+#include "support/found.hpp"
 
 using vk_test::BattleFixture;
 
@@ -67,7 +68,8 @@ void expect_spawner(const engine::Element& map, const char* name, const char* ro
     const auto* backdrop = spawner->template find_as<engine::Picture>("BackgroundRef");
     EXPECT_EQ(backdrop != nullptr, reference);
     if (backdrop) {
-        EXPECT_EQ(backdrop->picture(), map.find_as<engine::Picture>("Background")->picture());
+        EXPECT_EQ(backdrop->picture(),
+                  vk_test::found_at<engine::Picture>(map, "Background").picture());
         EXPECT_EQ(spawner->to_global(backdrop->position()), engine::Vec2());
     }
 }
@@ -134,7 +136,9 @@ TEST_P(BattleLayoutTest, EveryElementTheBattleNeedsIsADirectChildOfTheRightKind)
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, BattleLayoutTest, ::testing::ValuesIn(LAYOUTS),
-                         [](const auto& info) { return fmt::format("L{}", info.index + 1); });
+                         [](const auto& test_case) {
+                             return fmt::format("L{}", test_case.index + 1);
+                         });
 
 TEST_F(BattleFixture, TheFirstLevelHasEightCells) {
     auto built = game.layouts().instantiate("scenes/battle_map");

@@ -169,8 +169,8 @@ std::vector<RandomRun> every_level() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, BattleUnderRandomInput, ::testing::ValuesIn(every_level()),
-                         [](const auto& info) {
-                             return "level_" + std::to_string(info.param.level);
+                         [](const auto& test_case) {
+                             return "level_" + std::to_string(test_case.param.level);
                          });
 
 }  // namespace

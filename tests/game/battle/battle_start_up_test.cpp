@@ -7,6 +7,7 @@
 #include "engine/ui/label.hpp"
 #include "game/battle/wave_manager.hpp"
 #include "game/services/hand_over_store.hpp"
+#include "support/found.hpp"
 #include "support/log_capture.hpp"
 
 using game::BattleMap;
@@ -16,7 +17,7 @@ using vk_test::BattleFixture;
 namespace {
 
 std::string text_of(const BattleMap& map, const char* label) {
-    return map.find_as<engine::Label>(label)->text();
+    return vk_test::found_at<engine::Label>(map, label).text();
 }
 
 }  // namespace
@@ -33,7 +34,7 @@ TEST_F(BattleFixture, FreshStartUpPlaysBattleMusicStartsWaveOneAndFillsTheHud) {
     EXPECT_TRUE(run.selected_talent.empty());
 
     // Wave 1 began within the start-up and its first caterpillar is already on the list.
-    const auto* waves = map->find_as<game::WaveManager>("WaveManager");
+    const auto* waves = &vk_test::found_at<game::WaveManager>(*map, "WaveManager");
     EXPECT_EQ(waves->get_current_wave(), 1);
     const auto enemies = map->get_enemies();
     ASSERT_EQ(enemies.size(), 1u);
@@ -61,7 +62,7 @@ TEST_F(BattleFixture, RestoreSaveThatIsNoMapIsRemovedAndTheBattleStartsFresh) {
     EXPECT_FALSE(services.hand_over.has(HandOverStore::RESTORE_SAVE));
     EXPECT_TRUE(log.contains(spdlog::level::warn, "restore_save"));
     EXPECT_EQ(services.run_state.owned_plants.at("onion"), 1);
-    EXPECT_EQ(map->find_as<game::WaveManager>("WaveManager")->get_current_wave(), 1);
+    EXPECT_EQ(vk_test::found_at<game::WaveManager>(*map, "WaveManager").get_current_wave(), 1);
     EXPECT_EQ(map->get_enemies().size(), 1u);
 }
 
@@ -78,7 +79,7 @@ TEST_F(BattleFixture, RestoreSaveMapResumesItsWaveKeepsLevelsAndSkipsTheTalent) 
     EXPECT_FALSE(services.hand_over.has(HandOverStore::RESTORE_SAVE));
     EXPECT_EQ(services.run_state.owned_plants.at("onion"), 3);
     EXPECT_TRUE(services.run_state.selected_talent.empty());
-    const auto* waves = map->find_as<game::WaveManager>("WaveManager");
+    const auto* waves = &vk_test::found_at<game::WaveManager>(*map, "WaveManager");
     EXPECT_EQ(waves->get_current_wave(), 3);
     EXPECT_DOUBLE_EQ(waves->get_time_left(), 42.5);
     EXPECT_TRUE(map->get_enemies().empty());  // a resumed wave spawns nothing

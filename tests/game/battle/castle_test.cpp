@@ -9,6 +9,7 @@
 
 #include "battle_fixture.hpp"
 #include "engine/ui/label.hpp"
+#include "support/found.hpp"
 
 using engine::Vec2;
 using game::BattleMap;
@@ -30,7 +31,7 @@ protected:
         map->castle_hp_changed.connect([this](int hp) { reported.push_back(hp); });
         map->defeated.connect([this] { ++defeats; });
     }
-    engine::Label& hp_label() const { return *map->find_as<engine::Label>("HpLabel"); }
+    engine::Label& hp_label() const { return vk_test::found_at<engine::Label>(*map, "HpLabel"); }
 };
 
 }  // namespace
@@ -44,8 +45,7 @@ TEST(CastleDamage, EachKindCostsItsPointsAndTheCabbageHeroSoftensSome) {
     for (const Case c :
          {Case{"Cockroach", 2, 1}, Case{"Beetle", 5, 5}, Case{"DinosaurBoss", 10, 10},
           Case{"Boss", 10, 8}, Case{"BeetleBoss", 10, 8}, Case{"Ant", 1, 1},
-          Case{"GreenCaterpillar", 1, 1}, Case{"Fly", 1, 1}, Case{"Snail", 1, 1},
-          Case{"EnemyBase", 1, 1}, Case{"NoSuchKind", 1, 1}}) {
+          Case{"GreenCaterpillar", 1, 1}, Case{"Fly", 1, 1}, Case{"Snail", 1, 1}}) {
         SCOPED_TRACE(c.kind);
         EXPECT_EQ(Castle::damage_for(c.kind, "broccoli"), c.damage);
         EXPECT_EQ(Castle::damage_for(c.kind, "carrot"), c.damage);

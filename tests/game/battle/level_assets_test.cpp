@@ -16,6 +16,7 @@
 #include "game/enemies/cockroach_spawner.hpp"
 #include "game/enemies/route_holder.hpp"
 #include "game/enemies/snail_spawner.hpp"
+#include "support/found.hpp"
 #include "support/log_capture.hpp"
 
 using engine::RouteCurve;
@@ -108,12 +109,11 @@ TEST_P(LevelAssetsTest, BackgroundRoutesAndBossFollowTheLevel) {
     BattleMap* map = open(c.layout, c.level);
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(map->_current_level(), c.level);
-    EXPECT_EQ(map->find_as<engine::Picture>("Background")->picture(), c.background);
+    EXPECT_EQ(vk_test::found_at<engine::Picture>(*map, "Background").picture(), c.background);
 
-    auto* caterpillars = map->find_as<game::CaterpillarSpawner>("CaterpillarDemo");
-    auto* cockroaches = map->find_as<game::CockroachSpawner>("CockroachDemo");
-    auto* ants = map->find_as<game::AntSpawner>("AntDemo");
-    ASSERT_TRUE(caterpillars && cockroaches && ants);
+    auto* caterpillars = &vk_test::found_at<game::CaterpillarSpawner>(*map, "CaterpillarDemo");
+    auto* cockroaches = &vk_test::found_at<game::CockroachSpawner>(*map, "CockroachDemo");
+    auto* ants = &vk_test::found_at<game::AntSpawner>(*map, "AntDemo");
     expect_route(*caterpillars, c.caterpillars, map->find_as<RouteHolder>("RouteCatEdit"), c.level,
                  "route_cat");
     expect_route(*cockroaches, c.cockroaches, map->find_as<RouteHolder>("RouteRoachEdit"), c.level,
@@ -138,7 +138,9 @@ TEST_P(LevelAssetsTest, BackgroundRoutesAndBossFollowTheLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelAssetsTest, ::testing::ValuesIn(LEVELS),
-                         [](const auto& info) { return fmt::format("L{}", info.param.level); });
+                         [](const auto& test_case) {
+                             return fmt::format("L{}", test_case.param.level);
+                         });
 
 TEST_F(BattleFixture, FixedLevelWinsOverTheRunStateAndLevelZeroPlaysOne) {
     struct Case {
@@ -152,7 +154,7 @@ TEST_F(BattleFixture, FixedLevelWinsOverTheRunStateAndLevelZeroPlaysOne) {
                               [&](BattleMap& m) { m.fixed_level = c.fixed_level; });
         ASSERT_NE(map, nullptr);
         EXPECT_EQ(map->_current_level(), c.expected);
-        EXPECT_EQ(map->find_as<engine::Picture>("Background")->picture(),
+        EXPECT_EQ(vk_test::found_at<engine::Picture>(*map, "Background").picture(),
                   LevelAssets::background_of(*game::Levels::find(c.expected)));
     }
 }
@@ -164,7 +166,8 @@ TEST_F(BattleFixture, LevelThreeWithoutCatHolderWalksTheFileFromTheSpawnersOwnPl
         layout_position = m.find("CaterpillarDemo")->position();
     });
     ASSERT_NE(map, nullptr);
-    const auto* caterpillars = map->find_as<game::CaterpillarSpawner>("CaterpillarDemo");
+    const auto* caterpillars =
+        &vk_test::found_at<game::CaterpillarSpawner>(*map, "CaterpillarDemo");
     ASSERT_TRUE(caterpillars->route_curve);
     EXPECT_EQ(*caterpillars->route_curve, route_file(3, "route_cat"));
     EXPECT_EQ(caterpillars->position(), layout_position);
@@ -179,8 +182,8 @@ TEST_F(BattleFixture, LevelFourConvertsTheRoachHolderFromTheSpawnersOldPlace) {
         spawner_before = m.find("CockroachDemo")->position();
     });
     ASSERT_NE(map, nullptr);
-    const auto* holder = map->find_as<RouteHolder>("RouteRoachEdit");
-    const auto* cockroaches = map->find_as<game::CockroachSpawner>("CockroachDemo");
+    const auto* holder = &vk_test::found_at<RouteHolder>(*map, "RouteRoachEdit");
+    const auto* cockroaches = &vk_test::found_at<game::CockroachSpawner>(*map, "CockroachDemo");
     ASSERT_TRUE(cockroaches->route_curve);
     const RouteCurve& source = *holder->curve();
     const RouteCurve& converted = *cockroaches->route_curve;
@@ -193,7 +196,7 @@ TEST_F(BattleFixture, LevelFourConvertsTheRoachHolderFromTheSpawnersOldPlace) {
     }
     // Moved after the conversion; the ants follow to the holder.
     EXPECT_EQ(cockroaches->position(), holder->position());
-    const auto* ants = map->find_as<game::AntSpawner>("AntDemo");
+    const auto* ants = &vk_test::found_at<game::AntSpawner>(*map, "AntDemo");
     EXPECT_EQ(ants->route_curve, cockroaches->route_curve);
     EXPECT_EQ(ants->position(), holder->position());
 }
@@ -203,11 +206,11 @@ TEST_F(BattleFixture, LevelSixScaledHolderPutsWaypointsWhereTheHolderShowsThem) 
         m.find("RouteRoachEdit")->set_scale({2.0f, 1.0f});
     });
     ASSERT_NE(map, nullptr);
-    const auto* holder = map->find_as<RouteHolder>("RouteRoachEdit");
+    const auto* holder = &vk_test::found_at<RouteHolder>(*map, "RouteRoachEdit");
     const RouteCurve& source = *holder->curve();
     for (const char* name : {"CockroachDemo", "AntDemo"}) {
         SCOPED_TRACE(name);
-        const auto* spawner = map->find_as<game::EnemySpawner>(name);
+        const auto* spawner = &vk_test::found_at<game::EnemySpawner>(*map, name);
         EXPECT_EQ(spawner->global_position(), holder->global_position());
         const auto waypoints = spawner->build_waypoints();
         ASSERT_EQ(waypoints.size(), source.point_count());
@@ -219,7 +222,7 @@ TEST_F(BattleFixture, LevelSixScaledHolderPutsWaypointsWhereTheHolderShowsThem) 
                 << i;
         }
     }
-    const auto* cockroaches = map->find_as<game::CockroachSpawner>("CockroachDemo");
+    const auto* cockroaches = &vk_test::found_at<game::CockroachSpawner>(*map, "CockroachDemo");
     const Vec2 out = source.point(1).out;
     EXPECT_EQ(cockroaches->route_curve->point(1).out, Vec2(out.x * 2.0f, out.y));
 }
@@ -229,8 +232,8 @@ TEST_F(BattleFixture, LevelFiveSnailsTakeTheirHolderOrWarnOnceWithoutIt) {
         vk_test::LogCapture log;
         BattleMap* map = open("scenes/battle_map_5", 5);
         ASSERT_NE(map, nullptr);
-        const auto* snails = map->find_as<game::SnailSpawner>("SnailDemo");
-        const auto* holder = map->find_as<RouteHolder>("RouteSnailEdit");
+        const auto* snails = &vk_test::found_at<game::SnailSpawner>(*map, "SnailDemo");
+        const auto* holder = &vk_test::found_at<RouteHolder>(*map, "RouteSnailEdit");
         EXPECT_EQ(snails->route_curve.get(), holder->curve().get());
         EXPECT_EQ(snails->position(), holder->position());
         EXPECT_EQ(log.count(LevelAssets::SNAIL_HOLDER_MISSING), 0u);
@@ -243,7 +246,7 @@ TEST_F(BattleFixture, LevelFiveSnailsTakeTheirHolderOrWarnOnceWithoutIt) {
     });
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(log.count(LevelAssets::SNAIL_HOLDER_MISSING), 1u);
-    const auto* snails = map->find_as<game::SnailSpawner>("SnailDemo");
+    const auto* snails = &vk_test::found_at<game::SnailSpawner>(*map, "SnailDemo");
     EXPECT_FALSE(snails->route_curve);
     EXPECT_EQ(snails->position(), layout_position);
     EXPECT_FALSE(snails->build_waypoints().empty());  // the embedded route

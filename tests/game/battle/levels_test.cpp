@@ -10,6 +10,7 @@
 #include "engine/ui/picture.hpp"
 #include "game/battle/level_assets.hpp"
 #include "game/enemies/caterpillar_spawner.hpp"
+#include "support/found.hpp"
 #include "support/log_capture.hpp"
 
 using game::BattleMap;
@@ -27,7 +28,7 @@ TEST_F(BattleFixture, EveryLevelRecordOpensItsLayoutWithItsBackground) {
         ASSERT_NE(map, nullptr);
         EXPECT_EQ(&map->level_def(), &level);
         const std::string background = LevelAssets::background_of(level);
-        EXPECT_EQ(map->find_as<engine::Picture>("Background")->picture(), background);
+        EXPECT_EQ(vk_test::found_at<engine::Picture>(*map, "Background").picture(), background);
         EXPECT_TRUE(
             std::filesystem::is_regular_file(std::filesystem::path(VK_DATA_DIR) / background));
         EXPECT_FALSE(log.contains(spdlog::level::warn, "not playable"));
@@ -48,9 +49,10 @@ TEST_F(BattleFixture, ALevelThatIsNotPlayablePlaysByTheFirstLevelWithOneWarning)
         ASSERT_NE(map, nullptr);
         EXPECT_EQ(map->_current_level(), level);
         EXPECT_EQ(&map->level_def(), &Levels::TABLE.front());
-        EXPECT_EQ(map->find_as<engine::Picture>("Background")->picture(),
+        EXPECT_EQ(vk_test::found_at<engine::Picture>(*map, "Background").picture(),
                   LevelAssets::background_of(Levels::TABLE.front()));
-        EXPECT_FALSE(map->find_as<game::CaterpillarSpawner>("CaterpillarDemo")->route_curve);
+        EXPECT_FALSE(
+            vk_test::found_at<game::CaterpillarSpawner>(*map, "CaterpillarDemo").route_curve);
         EXPECT_EQ(log.count(fmt::format("[BattleMap] level {} is not playable; the rules of "
                                         "level 1 apply.",
                                         level)),

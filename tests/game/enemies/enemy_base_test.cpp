@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                       IgnoredStatus{"damage_of_zero", [](EnemyBase& e) { e.apply_damage(0.0); }},
                       IgnoredStatus{"negative_damage", [](EnemyBase& e) { e.apply_damage(-5.0); }},
                       IgnoredStatus{"negative_heal", [](EnemyBase& e) { e.heal(-1.0); }}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& test_case) { return std::string(test_case.param.what); });
 
 TEST_F(EnemyBaseTest, BurnDealsWholePointsAsTheyAccumulateThenEnds) {
     auto* enemy = make_plain(LONG_ROUTE);
@@ -243,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
                  EnemyBase::BURN_TINT},
         TintCase{"slow", [](EnemyBase& e) { e.apply_slow(0.5, 5.0); }, EnemyBase::SLOW_TINT},
         TintCase{"stun_has_none", [](EnemyBase& e) { e.apply_stun(5.0); }, Rgba::white()}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& test_case) { return std::string(test_case.param.what); });
 
 TEST_F(EnemyBaseTest, WhenTheVulnerabilityEndsABurnShows) {
     auto* enemy = make_plain(LONG_ROUTE);
@@ -391,7 +391,7 @@ INSTANTIATE_TEST_SUITE_P(EnemyBase, RestoreStateTest,
                                            RestoreCase{"index_past_the_end_and_high_health", 9,
                                                        99.0, 1.0, 0.0, 1.0, 0.0, 3, 40.0, 1.0, 0.0,
                                                        1.0, 0.0}),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& test_case) { return std::string(test_case.param.what); });
 
 TEST_F(EnemyBaseTest, RestoredSlowShowsItsTintAndWalkingGoesOnFromTheRestoredPoint) {
     auto* enemy = make_plain({{0, 0}, {100, 0}, {100, 100}}, 60.0);

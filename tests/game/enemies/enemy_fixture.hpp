@@ -9,6 +9,7 @@
 #include "engine/anim/animated_picture.hpp"
 #include "game/enemies/enemy_base.hpp"
 #include "game/enemies/enemy_health_bar.hpp"
+#include "support/found.hpp"
 #include "support/game_stage.hpp"
 
 namespace vk_test {
@@ -47,10 +48,10 @@ protected:
     }
 
     static engine::AnimatedPicture* sprite_of(const game::EnemyBase& enemy) {
-        return enemy.find_as<engine::AnimatedPicture>("Sprite");
+        return &found_at<engine::AnimatedPicture>(enemy, "Sprite");
     }
     static game::EnemyHealthBar* bar_of(const game::EnemyBase& enemy) {
-        return enemy.find_as<game::EnemyHealthBar>("HealthBar");
+        return &found_at<game::EnemyHealthBar>(enemy, "HealthBar");
     }
 };
 

@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BarCase{"empty", 0, 10, 1, {}, 0.0f},
                       BarCase{"over_full", 15, 10, 2, DEFAULTS.high_color(), 80.0f},
                       BarCase{"no_maximum", 5, 0, 1, {}, 0.0f}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& test_case) { return std::string(test_case.param.what); });
 
 TEST(HealthBarLayout, TheBackgroundIsOnePixelLargerOnEverySide) {
     EnemyHealthBar bar;

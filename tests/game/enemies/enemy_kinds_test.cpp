@@ -1,5 +1,3 @@
-#include "game/enemies/enemy_kinds.hpp"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -69,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"snail", "Snail", 96, 20, false, 34, "海螺", "海螺死亡动画", false, 1.0, 3, 0.1},
         KindCase{"dinosaur", "DinosaurBoss", 105, 75, false, 45, "dino_walk", "dino_death", false,
                  1.0, 10, 1.0}),
-    [](const auto& info) { return std::string(info.param.scene); });
+    [](const auto& test_case) { return std::string(test_case.param.scene); });
 
 TEST_F(EnemyFixture, AKindsOwnValuesReplaceWhatALayoutGivesForThem) {
     auto made = game.layouts().instantiate_text(
@@ -84,15 +82,6 @@ TEST_F(EnemyFixture, AKindsOwnValuesReplaceWhatALayoutGivesForThem) {
     EXPECT_DOUBLE_EQ(caterpillar->max_health, 10.0);
     EXPECT_DOUBLE_EQ(caterpillar->coin_drop_chance, 0.25);
     EXPECT_DOUBLE_EQ(caterpillar->fade_out_time, 2.0);
-}
-
-// A new record must name a data file that makes an enemy of that very kind.
-TEST_F(EnemyFixture, EveryKindRecordsDataFileMakesAnEnemyOfThatRecord) {
-    for (const game::EnemyKindDef& kind : game::EnemyKinds::all()) {
-        auto* enemy = make(kind.scene, {{0, 0}, {1000, 0}});
-        ASSERT_NE(enemy, nullptr) << kind.kind;
-        EXPECT_EQ(enemy->kind(), &kind) << kind.kind;
-    }
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "enemy_fixture.hpp"
-#include "game/enemies/enemy_kinds.hpp"
+#include "game/enemies/green_caterpillar.hpp"
 
 namespace vk_test {
 namespace {
@@ -41,7 +41,7 @@ protected:
 
 TEST_F(SnailTest, KindValuesWinOverItsDataFile) {
     auto* snail = make_snail({0, 0});
-    EXPECT_DOUBLE_EQ(snail->move_speed, 0.8 * game::EnemyKinds::CATERPILLAR_SPEED);
+    EXPECT_DOUBLE_EQ(snail->move_speed, 0.8 * game::GreenCaterpillar::MOVE_SPEED);
     EXPECT_DOUBLE_EQ(snail->max_health, 20.0);
     EXPECT_DOUBLE_EQ(snail->hit_radius_px, 34.0);
     EXPECT_DOUBLE_EQ(snail->coin_drop_chance, 1.0);
@@ -128,7 +128,7 @@ TEST_P(SnailFacingTest, ItsPictureFacesLeftAndItsShellIsAlwaysToTheRight) {
 INSTANTIATE_TEST_SUITE_P(Snail, SnailFacingTest,
                          ::testing::Values(FacingCase{"walking_left", {0, 300}, false},
                                            FacingCase{"walking_right", {1000, 300}, true}),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& test_case) { return std::string(test_case.param.what); });
 
 TEST_F(SnailTest, TheShellOnItsDataFileSitsOnTheSnailsOwnPosition) {
     // The data file draws the picture back onto the route, so hits land where it is seen.

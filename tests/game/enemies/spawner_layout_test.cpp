@@ -6,6 +6,7 @@
 #include "game/enemies/caterpillar_spawner.hpp"
 #include "game/enemies/enemy_spawner.hpp"
 #include "game/enemies/route_holder.hpp"
+#include "support/found.hpp"
 #include "support/log_capture.hpp"
 
 namespace vk_test {
@@ -34,7 +35,7 @@ protected:
     static size_t enemies_of(const engine::Element& spawner) {
         size_t count = 0;
         for (const auto& child : spawner.children())
-            count += dynamic_cast<game::EnemyBase*>(child.get()) ? 1 : 0;
+            count += dynamic_cast<game::EnemyBase*>(child.get()) ? 1u : 0u;
         return count;
     }
 };
@@ -76,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         AutoSpawnCase{"dinosaur", "DinosaurDemo", R"("auto_spawn": true)", "Route", 3, 1},
         AutoSpawnCase{"fly_always", "FlyDemo", R"("spawn_count": 3, "spawn_interval": 1)", "Route",
                       5, 3}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& test_case) { return std::string(test_case.param.what); });
 
 TEST_F(SpawnerLayoutTest, LayoutSettingsReachTheSpawner) {
     auto* element = load(
@@ -106,9 +107,10 @@ TEST_F(SpawnerLayoutTest, ARouteHolderRefusesPointsThatDoNotRead) {
 }
 
 TEST_F(SpawnerLayoutTest, AHoldersCurveIsSharedNotCopied) {
-    auto* spawner = dynamic_cast<game::EnemySpawner*>(
-        load(spawner_layout("AntDemo", R"("auto_spawn": false)")));
-    auto* holder = spawner->find_as<game::RouteHolder>("Route");
+    auto* spawner = &vk_test::found(dynamic_cast<game::EnemySpawner*>(
+                                        load(spawner_layout("AntDemo", R"("auto_spawn": false)"))),
+                                    "spawner");
+    auto* holder = &vk_test::found_at<game::RouteHolder>(*spawner, "Route");
     spawner->route_curve = holder->curve();
     holder->curve()->add_point({7, 7});
     EXPECT_EQ(spawner->build_waypoints().back(), (Vec2{7, 7}));

@@ -16,6 +16,7 @@
 #include "game/enemies/route_holder.hpp"
 #include "game/enemies/snail.hpp"
 #include "game/enemies/snail_spawner.hpp"
+#include "support/found.hpp"
 #include "support/log_capture.hpp"
 
 namespace vk_test {
@@ -121,54 +122,56 @@ INSTANTIATE_TEST_SUITE_P(
     Spawners, PlainBatchTest,
     ::testing::Values(
         BatchCase{"ant",
-                  [](SpawnerTest& t, Counts& c) {
+                  [](SpawnerTest& fixture, Counts& c) {
                       return counted<game::AntSpawner>(
-                          t, c, [](game::AntSpawner& s, int n) { s.spawn_wave(n); });
+                          fixture, c, [](game::AntSpawner& s, int n) { s.spawn_wave(n); });
                   },
                   "Ant"},
         BatchCase{"snail",
-                  [](SpawnerTest& t, Counts& c) {
+                  [](SpawnerTest& fixture, Counts& c) {
                       return counted<game::SnailSpawner>(
-                          t, c, [](game::SnailSpawner& s, int n) { s.spawn_wave(n); });
+                          fixture, c, [](game::SnailSpawner& s, int n) { s.spawn_wave(n); });
                   },
                   "Snail"},
         BatchCase{"beetle",
-                  [](SpawnerTest& t, Counts& c) {
+                  [](SpawnerTest& fixture, Counts& c) {
                       return counted<game::BeetleSpawner>(
-                          t, c, [](game::BeetleSpawner& s, int n) { s.spawn_wave(n); });
+                          fixture, c, [](game::BeetleSpawner& s, int n) { s.spawn_wave(n); });
                   },
                   "Beetle"},
         BatchCase{"dinosaur",
-                  [](SpawnerTest& t, Counts& c) {
+                  [](SpawnerTest& fixture, Counts& c) {
                       return counted<game::DinosaurSpawner>(
-                          t, c, [](game::DinosaurSpawner& s, int n) { s.spawn_wave(n); });
+                          fixture, c, [](game::DinosaurSpawner& s, int n) { s.spawn_wave(n); });
                   },
                   "DinosaurBoss"},
         BatchCase{"cockroach",
-                  [](SpawnerTest& t, Counts& c) {
+                  [](SpawnerTest& fixture, Counts& c) {
                       return counted<game::CockroachSpawner>(
-                          t, c, [](game::CockroachSpawner& s, int n) { s.spawn_wave(n); });
+                          fixture, c, [](game::CockroachSpawner& s, int n) { s.spawn_wave(n); });
                   },
                   "Cockroach"},
         BatchCase{"caterpillar",
-                  [](SpawnerTest& t, Counts& c) {
+                  [](SpawnerTest& fixture, Counts& c) {
                       return counted<game::CaterpillarSpawner>(
-                          t, c, [](game::CaterpillarSpawner& s, int n) { s.spawn_wave(n, 0); });
+                          fixture, c,
+                          [](game::CaterpillarSpawner& s, int n) { s.spawn_wave(n, 0); });
                   },
                   "GreenCaterpillar"},
         BatchCase{"fly",
-                  [](SpawnerTest& t, Counts& c) {
+                  [](SpawnerTest& fixture, Counts& c) {
                       return counted<game::CaterpillarSpawner>(
-                          t, c, [](game::CaterpillarSpawner& s, int n) { s.spawn_wave(0, n); });
+                          fixture, c,
+                          [](game::CaterpillarSpawner& s, int n) { s.spawn_wave(0, n); });
                   },
                   "Fly"},
         BatchCase{"boss",
-                  [](SpawnerTest& t, Counts& c) {
+                  [](SpawnerTest& fixture, Counts& c) {
                       return counted<game::CaterpillarSpawner>(
-                          t, c, [](game::CaterpillarSpawner& s, int n) { s.spawn_boss(n); });
+                          fixture, c, [](game::CaterpillarSpawner& s, int n) { s.spawn_boss(n); });
                   },
                   "Boss"}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& test_case) { return std::string(test_case.param.what); });
 
 TEST_F(SpawnerTest, CaterpillarsThenFliesWithNoPauseBetweenTheTwo) {
     auto* spawner = place<game::CaterpillarSpawner>();
@@ -247,21 +250,21 @@ TEST_P(TokenTest, ANewerBatchSilencesTheOlderOne) {
 
 INSTANTIATE_TEST_SUITE_P(Spawners, TokenTest,
                          ::testing::Values(TokenCase{"caterpillar",
-                                                     [](SpawnerTest& t, Counts& c) {
+                                                     [](SpawnerTest& fixture, Counts& c) {
                                                          return counted<game::CaterpillarSpawner>(
-                                                             t, c,
+                                                             fixture, c,
                                                              [](game::CaterpillarSpawner& s,
                                                                 int n) { s.spawn_wave(n); });
                                                      }},
                                            TokenCase{"cockroach",
-                                                     [](SpawnerTest& t, Counts& c) {
+                                                     [](SpawnerTest& fixture, Counts& c) {
                                                          return counted<game::CockroachSpawner>(
-                                                             t, c,
+                                                             fixture, c,
                                                              [](game::CockroachSpawner& s, int n) {
                                                                  s.spawn_wave(n);
                                                              });
                                                      }}),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& test_case) { return std::string(test_case.param.what); });
 
 TEST_F(SpawnerTest, ABossBatchRunsBesideACaterpillarBatch) {
     auto* spawner = place<game::CaterpillarSpawner>();
@@ -324,7 +327,7 @@ TEST_F(SpawnerTest, ASetRouteCurveGivesItsPointPositionsInTheSpawnersSpace) {
 
 TEST_F(SpawnerTest, TheEmbeddedRouteFollowsItsHoldersPlacement) {
     auto* spawner = place<game::CaterpillarSpawner>({500, 300}, {{0, 0}, {100, 0}, {100, 50}});
-    auto* holder = spawner->find_as<game::RouteHolder>("Route");
+    auto* holder = &vk_test::found_at<game::RouteHolder>(*spawner, "Route");
     holder->set_position({10, 20});
     spawner->spawn_wave(1);
     holder->set_scale({2, 1});
@@ -449,64 +452,62 @@ void arrive_one(SpawnerTest& test, void (*spawn)(S&)) {
 
 INSTANTIATE_TEST_SUITE_P(
     Spawners, ArrivalLineTest,
-    ::testing::Values(ArrivalCase{"caterpillar",
-                                  [](SpawnerTest& t) {
-                                      arrive_one<game::CaterpillarSpawner>(
-                                          t,
-                                          [](game::CaterpillarSpawner& s) { s.spawn_wave(1, 0); });
-                                  },
-                                  "[CaterpillarDemo] 敌人到达城堡，开始淡出消失"},
-                      ArrivalCase{"fly_of_the_caterpillar_spawner",
-                                  [](SpawnerTest& t) {
-                                      arrive_one<game::CaterpillarSpawner>(
-                                          t,
-                                          [](game::CaterpillarSpawner& s) { s.spawn_wave(0, 1); });
-                                  },
-                                  "[CaterpillarDemo] 敌人到达城堡，开始淡出消失"},
-                      ArrivalCase{"boss",
-                                  [](SpawnerTest& t) {
-                                      arrive_one<game::CaterpillarSpawner>(
-                                          t, [](game::CaterpillarSpawner& s) { s.spawn_boss(); });
-                                  },
-                                  "[CaterpillarDemo] 敌人到达城堡，开始淡出消失"},
-                      ArrivalCase{"ant",
-                                  [](SpawnerTest& t) {
-                                      arrive_one<game::AntSpawner>(
-                                          t, [](game::AntSpawner& s) { s.spawn_wave(1); });
-                                  },
-                                  "[AntDemo] 蚂蚁到达城堡，开始淡出消失"},
-                      ArrivalCase{"cockroach",
-                                  [](SpawnerTest& t) {
-                                      arrive_one<game::CockroachSpawner>(
-                                          t, [](game::CockroachSpawner& s) { s.spawn_wave(1); });
-                                  },
-                                  "[CockroachDemo] 蟑螂到达城堡，开始淡出消失"},
-                      ArrivalCase{"snail",
-                                  [](SpawnerTest& t) {
-                                      arrive_one<game::SnailSpawner>(
-                                          t, [](game::SnailSpawner& s) { s.spawn_wave(1); });
-                                  },
-                                  "[SnailDemo] 海螺到达城堡，开始淡出消失"},
-                      ArrivalCase{"fly",
-                                  [](SpawnerTest& t) {
-                                      t.place<game::FlySpawner>(
-                                          {}, SHORT_ROUTE,
-                                          [](game::FlySpawner& s) { s.spawn_count = 1; });
-                                  },
-                                  "[FlyDemo] 苍蝇到达城堡，开始淡出消失"},
-                      ArrivalCase{"beetle",
-                                  [](SpawnerTest& t) {
-                                      arrive_one<game::BeetleSpawner>(
-                                          t, [](game::BeetleSpawner& s) { s.spawn_wave(1); });
-                                  },
-                                  ""},
-                      ArrivalCase{"dinosaur",
-                                  [](SpawnerTest& t) {
-                                      arrive_one<game::DinosaurSpawner>(
-                                          t, [](game::DinosaurSpawner& s) { s.spawn_wave(1); });
-                                  },
-                                  ""}),
-    [](const auto& info) { return std::string(info.param.what); });
+    ::testing::Values(
+        ArrivalCase{"caterpillar",
+                    [](SpawnerTest& fixture) {
+                        arrive_one<game::CaterpillarSpawner>(
+                            fixture, [](game::CaterpillarSpawner& s) { s.spawn_wave(1, 0); });
+                    },
+                    "[CaterpillarDemo] 敌人到达城堡，开始淡出消失"},
+        ArrivalCase{"fly_of_the_caterpillar_spawner",
+                    [](SpawnerTest& fixture) {
+                        arrive_one<game::CaterpillarSpawner>(
+                            fixture, [](game::CaterpillarSpawner& s) { s.spawn_wave(0, 1); });
+                    },
+                    "[CaterpillarDemo] 敌人到达城堡，开始淡出消失"},
+        ArrivalCase{"boss",
+                    [](SpawnerTest& fixture) {
+                        arrive_one<game::CaterpillarSpawner>(
+                            fixture, [](game::CaterpillarSpawner& s) { s.spawn_boss(); });
+                    },
+                    "[CaterpillarDemo] 敌人到达城堡，开始淡出消失"},
+        ArrivalCase{"ant",
+                    [](SpawnerTest& fixture) {
+                        arrive_one<game::AntSpawner>(fixture,
+                                                     [](game::AntSpawner& s) { s.spawn_wave(1); });
+                    },
+                    "[AntDemo] 蚂蚁到达城堡，开始淡出消失"},
+        ArrivalCase{"cockroach",
+                    [](SpawnerTest& fixture) {
+                        arrive_one<game::CockroachSpawner>(
+                            fixture, [](game::CockroachSpawner& s) { s.spawn_wave(1); });
+                    },
+                    "[CockroachDemo] 蟑螂到达城堡，开始淡出消失"},
+        ArrivalCase{"snail",
+                    [](SpawnerTest& fixture) {
+                        arrive_one<game::SnailSpawner>(
+                            fixture, [](game::SnailSpawner& s) { s.spawn_wave(1); });
+                    },
+                    "[SnailDemo] 海螺到达城堡，开始淡出消失"},
+        ArrivalCase{"fly",
+                    [](SpawnerTest& fixture) {
+                        fixture.place<game::FlySpawner>(
+                            {}, SHORT_ROUTE, [](game::FlySpawner& s) { s.spawn_count = 1; });
+                    },
+                    "[FlyDemo] 苍蝇到达城堡，开始淡出消失"},
+        ArrivalCase{"beetle",
+                    [](SpawnerTest& fixture) {
+                        arrive_one<game::BeetleSpawner>(
+                            fixture, [](game::BeetleSpawner& s) { s.spawn_wave(1); });
+                    },
+                    ""},
+        ArrivalCase{"dinosaur",
+                    [](SpawnerTest& fixture) {
+                        arrive_one<game::DinosaurSpawner>(
+                            fixture, [](game::DinosaurSpawner& s) { s.spawn_wave(1); });
+                    },
+                    ""}),
+    [](const auto& test_case) { return std::string(test_case.param.what); });
 
 }  // namespace
 }  // namespace vk_test

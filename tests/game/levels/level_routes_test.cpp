@@ -102,9 +102,9 @@ TEST_P(LevelRouteTest, PointsAreCloseEnoughToFollowThePath) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelRouteTest, testing::ValuesIn(route_cases()),
-                         [](const testing::TestParamInfo<RouteCase>& info) {
-                             return fmt::format("level_{}_{}", info.param.level.level,
-                                                info.param.file);
+                         [](const testing::TestParamInfo<RouteCase>& test_case) {
+                             return fmt::format("level_{}_{}", test_case.param.level.level,
+                                                test_case.param.file);
                          });
 
 TEST(LevelBackgroundTest, EveryBackgroundIsAFullMap) {

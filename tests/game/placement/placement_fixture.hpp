@@ -13,6 +13,7 @@
 #include "game/battle/placed_plant.hpp"
 #include "game/battle/plant_cell.hpp"
 #include "game/screens/plant_selector_wheel.hpp"
+#include "support/found.hpp"
 #include "support/game_stage.hpp"
 
 namespace vk_test {
@@ -53,7 +54,7 @@ protected:
         return open(layout, level, std::move(loadout), [](game::BattleMap&) {});
     }
 
-    game::PlantSelectorWheel* picker() const { return map->placement().picker(); }
+    game::PlantSelectorWheel* picker() const { return &found(map->placement().picker(), "picker"); }
     game::PlantCell* cell(std::string_view name) const { return map->_cells_by_name(name); }
     static engine::Vec2 center_of(const engine::UiElement& element) {
         return element.global_rect().center();

@@ -19,6 +19,7 @@
 #include "game/plants/plant_roster.hpp"
 #include "game/plants/pumpkin_attack.hpp"
 #include "placement_fixture.hpp"
+#include "support/found.hpp"
 #include "support/log_capture.hpp"
 
 using game::PlacedPlant;
@@ -144,7 +145,7 @@ TEST_F(PlacementFixture, ChoosingACardPaysFiveAndPlantsWithTheRosterComponent) {
 
         EXPECT_EQ(map->get_coins(), 5);
         EXPECT_EQ(coin_events, std::vector<int>{5});
-        EXPECT_EQ(map->find_as<engine::Label>("CoinLabel")->text(), "5");
+        EXPECT_EQ(vk_test::found_at<engine::Label>(*map, "CoinLabel").text(), "5");
         EXPECT_TRUE(log.contains(spdlog::level::info, std::string("[BattleMap] placed plant '") +
                                                           c.plant_id + "' on cell"));
         const auto plants = plants_in(*cell("Cell2"));
@@ -231,12 +232,12 @@ TEST_F(PlacementFixture, PricesOnTheCardsFollowTheCoinsWhileThePickerIsOpen) {
     ASSERT_TRUE(map->place_plant(cell("Cell1"), "pepper"));
     ASSERT_TRUE(map->place_plant(cell("Cell2"), "pepper"));
     tap_cell("Cell3");
-    EXPECT_FALSE(picker()->card(2)->offer()->affordable);
+    EXPECT_FALSE(vk_test::found(picker()->card(2)->offer(), "offer").affordable);
 
     map->_spawn_coins({400.0f, 400.0f}, 5);
     game.stage().frame(engine::Stage::STEP);
 
-    EXPECT_TRUE(picker()->card(2)->offer()->affordable);
+    EXPECT_TRUE(vk_test::found(picker()->card(2)->offer(), "offer").affordable);
     EXPECT_TRUE(picker()->card(2)->available());
 }
 
@@ -244,8 +245,8 @@ TEST_F(PlacementFixture, PricesOnTheCardsFollowTheCoinsWhileThePickerIsOpen) {
 
 TEST_F(PlacementFixture, PlacePlantRefusesWhatTheBattleWouldRefuse) {
     open("scenes/battle_map", 1, {"pepper", "corn", "onion", "cactus"}, [](game::BattleMap& m) {
-        m.find_as<PlantCell>("GridLayer/Cell2")->set_allowed_plants({"pepper"});
-        m.find_as<PlantCell>("GridLayer/Cell3")->set_plantable(false);
+        vk_test::found_at<PlantCell>(m, "GridLayer/Cell2").set_allowed_plants({"pepper"});
+        vk_test::found_at<PlantCell>(m, "GridLayer/Cell3").set_plantable(false);
     });
     std::vector<std::string> denied;
     map->plant_denied.connect([&](const std::string& plant_id, PlantCell* where) {
@@ -278,8 +279,9 @@ TEST_F(PlacementFixture, PlacePlantRefusesWhatTheBattleWouldRefuse) {
 }
 
 TEST_F(PlacementFixture, ACellThatIsNotPlantableIgnoresTapsAndTakesNoPlant) {
-    open("scenes/battle_map", 1, {"pepper", "corn", "onion", "cactus"},
-         [](game::BattleMap& m) { m.find_as<PlantCell>("GridLayer/Cell6")->set_plantable(false); });
+    open("scenes/battle_map", 1, {"pepper", "corn", "onion", "cactus"}, [](game::BattleMap& m) {
+        vk_test::found_at<PlantCell>(m, "GridLayer/Cell6").set_plantable(false);
+    });
     int taps = 0;
     map->cell_clicked.connect([&](engine::Vec2) { ++taps; });
     const size_t clicks = game.audio().play_count("ui_click.mp3");
@@ -397,7 +399,7 @@ TEST_F(PlacementFixture, PlantsTakeTheLevelOfTheMomentTheyArePlanted) {
 
     // Replanting the first cell plants it at the new level.
     ASSERT_TRUE(map->place_plant(cell("Cell1"), "cactus"));
-    EXPECT_EQ(attack_of(*plants_in(*cell("Cell1")).at(0))->level, 3);
+    EXPECT_EQ(vk_test::found(attack_of(*plants_in(*cell("Cell1")).at(0)), "attack").level, 3);
 }
 
 TEST_F(PlacementFixture, TheMushroomsIncomeDropsCoinsIntoTheBattleWallet) {
@@ -424,8 +426,8 @@ TEST_F(PlacementFixture, TheMushroomsIncomeDropsCoinsIntoTheBattleWallet) {
 
 TEST_F(PlacementFixture, FreePlantingIgnoresCoinsAndTheCellsRules) {
     open("scenes/battle_map", 1, {"pepper", "corn", "onion", "cactus"}, [](game::BattleMap& m) {
-        m.find_as<PlantCell>("GridLayer/Cell1")->set_plantable(false);
-        m.find_as<PlantCell>("GridLayer/Cell2")->set_allowed_plants({"corn"});
+        vk_test::found_at<PlantCell>(m, "GridLayer/Cell1").set_plantable(false);
+        vk_test::found_at<PlantCell>(m, "GridLayer/Cell2").set_allowed_plants({"corn"});
     });
     int coin_events = 0;
     map->coins_changed.connect([&](int) { ++coin_events; });

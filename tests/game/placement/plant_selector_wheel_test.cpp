@@ -12,6 +12,7 @@
 #include "engine/ui/panel.hpp"
 #include "engine/ui/picture.hpp"
 #include "game/screens/plant_card.hpp"
+#include "support/found.hpp"
 #include "support/game_stage.hpp"
 #include "support/log_capture.hpp"
 
@@ -108,7 +109,7 @@ TEST_F(PickerFixture, TheDiscAndTheFourCardsSurroundTheCentreBelowToTop) {
     EXPECT_EQ(picker->position(), engine::Vec2{});
     EXPECT_EQ(picker->scale(), (engine::Vec2{1.0f, 1.0f}));
     EXPECT_FLOAT_EQ(picker->opacity(), 1.0f);
-    const auto* disc = picker->find_as<engine::Panel>("Disc");
+    const auto* disc = &vk_test::found_at<engine::Panel>(*picker, "Disc");
     EXPECT_EQ(disc->position(), (engine::Vec2{280, 180}));
     EXPECT_EQ(disc->size(), (engine::Vec2{240, 240}));
     const engine::PanelLook look = disc->look();
@@ -258,7 +259,7 @@ TEST_F(PickerFixture, TheLoadoutFillsTheCardsItNamesAndLeavesTheOthers) {
             EXPECT_EQ(picker->card(i)->avatar_texture(),
                       "assets/plants/body/" + c.cards[i] + ".png")
                 << i;
-            EXPECT_EQ(picker->card(i)->find_as<engine::Picture>("Avatar")->picture(),
+            EXPECT_EQ(vk_test::found_at<engine::Picture>(*picker->card(i), "Avatar").picture(),
                       picker->card(i)->avatar_texture())
                 << i;
         }

@@ -273,7 +273,8 @@ TEST_F(AreaAttackTest, APatchTicksEveryIntervalUntilItsLifetimeEnds) {
         }
         EXPECT_EQ(ticks, c.tick_steps) << c.lifetime;
         EXPECT_EQ(gone, c.gone_after) << c.lifetime;
-        EXPECT_DOUBLE_EQ(enemy->get_current_health(), 100.0 - 1.5 * c.tick_steps.size());
+        EXPECT_DOUBLE_EQ(enemy->get_current_health(),
+                         100.0 - 1.5 * static_cast<double>(c.tick_steps.size()));
         enemy->remove_later();
         live_enemies.clear();
     }

@@ -28,7 +28,7 @@ TEST_F(PumpkinTest, AVineHoldsItsEnemyStillForOneSecondWhileItIsShown) {
     advance(1.0 / 60.0);
     EXPECT_DOUBLE_EQ(damage_taken(*enemy), 1.0);
     ASSERT_EQ(count_children<VineVisual>(*pumpkin), 1u);
-    EXPECT_EQ(children_of<VineVisual>(*pumpkin)[0]->layer(), VineVisual::DRAW_LAYER);
+    EXPECT_EQ(children_of<VineVisual>(*pumpkin).at(0)->layer(), VineVisual::DRAW_LAYER);
     EXPECT_NEAR(walked(*enemy, 0.9), 0.0f, 1e-3f);
     EXPECT_EQ(count_children<VineVisual>(*pumpkin), 1u);
     advance(0.15);

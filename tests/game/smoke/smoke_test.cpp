@@ -1,28 +1,85 @@
 // Runs the real binary on the fixture data: headless, and in a real window under Xvfb.
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
+#include <memory>
+#include <sstream>
 #include <string>
 
-#include "smoke_support.hpp"
+#include <nlohmann/json.hpp>
+
 #include "support/temp_dir.hpp"
 
 namespace {
 
-using smoke::count_near;
-using smoke::count_where;
-using smoke::have_command;
-using smoke::load_rgba;
-using smoke::Pixel;
-using smoke::quoted;
-using smoke::run;
+struct RunResult {
+    int exit_code = -1;
+    std::string output;
+};
+
+std::string quoted(const std::string& s) { return "'" + s + "'"; }
+
+RunResult run(const std::string& command, const std::filesystem::path& log) {
+    const std::string full = command + " >" + quoted(log.string()) + " 2>&1";
+    const int status = std::system(full.c_str());
+    RunResult result;
+    result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(log);
+    std::stringstream text;
+    text << in.rdbuf();
+    result.output = text.str();
+    return result;
+}
+
+bool have_command(const char* name) {
+    return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
+}
 
 nlohmann::json read_json(const std::filesystem::path& file) {
     std::ifstream in(file);
     return nlohmann::json::parse(in, nullptr, false);
+}
+
+struct Pixel {
+    int r, g, b;
+};
+
+using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+SurfacePtr load_rgba(const std::filesystem::path& file) {
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    if (!loaded) return {nullptr, SDL_FreeSurface};
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    return {rgba, SDL_FreeSurface};
+}
+
+Pixel pixel_at(SDL_Surface* s, int x, int y) {
+    const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+    const uint8_t* p = row + x * 4;
+    return {p[0], p[1], p[2]};
+}
+
+template <class Predicate>
+int count_where(SDL_Surface* s, SDL_Rect box, Predicate predicate) {
+    int hits = 0;
+    for (int y = box.y; y < box.y + box.h; ++y) {
+        for (int x = box.x; x < box.x + box.w; ++x) hits += predicate(pixel_at(s, x, y)) ? 1 : 0;
+    }
+    return hits;
+}
+
+// How many pixels of a box are close to a colour.
+int count_near(SDL_Surface* s, SDL_Rect box, Pixel want, int tolerance) {
+    return count_where(s, box, [&](Pixel p) {
+        return std::abs(p.r - want.r) <= tolerance && std::abs(p.g - want.g) <= tolerance &&
+               std::abs(p.b - want.b) <= tolerance;
+    });
 }
 
 struct SmokeFixture : ::testing::Test {
@@ -40,9 +97,9 @@ struct SmokeFixture : ::testing::Test {
 }  // namespace
 
 TEST_F(SmokeFixture, HeadlessScreenshotShowsEveryKindOfDrawing) {
-    const auto result =
-        run(base() + " --headless --frames 30 --screenshot " + quoted(file("shot.png").string()),
-            file("log.txt"));
+    const auto result = run(base() + " --headless --frames 30 --screenshot " +
+                                quoted(file("shot.png").string()),
+                            file("log.txt"));
     ASSERT_EQ(result.exit_code, 0) << result.output;
     auto shot = load_rgba(file("shot.png"));
     ASSERT_TRUE(shot) << IMG_GetError();
@@ -58,8 +115,7 @@ TEST_F(SmokeFixture, HeadlessScreenshotShowsEveryKindOfDrawing) {
     // The line is water blue, with soft in-between pixels along its edges.
     const SDL_Rect line_box{960, 520, 600, 300};
     EXPECT_GT(count_near(shot.get(), line_box, {92, 184, 232}, 10), 3000);
-    EXPECT_GT(count_where(shot.get(), line_box, [](Pixel p) { return p.b > 60 && p.b < 200; }),
-              200);
+    EXPECT_GT(count_where(shot.get(), line_box, [](Pixel p) { return p.b > 60 && p.b < 200; }), 200);
     // The leaf is drawn, and tinted toward red: its greens are gone.
     const SDL_Rect leaf_box{1720, 480, 520, 520};
     EXPECT_GT(count_where(shot.get(), leaf_box, [](Pixel p) { return p.r > 60; }), 40000);
@@ -69,10 +125,10 @@ TEST_F(SmokeFixture, HeadlessScreenshotShowsEveryKindOfDrawing) {
 }
 
 TEST_F(SmokeFixture, HeadlessInputScriptPressesTheButton) {
-    const auto result =
-        run(base() + " --headless --frames 60 --input-script " + script("click_start.txt") +
-                " --report " + quoted(file("report.json").string()),
-            file("log.txt"));
+    const auto result = run(base() + " --headless --frames 60 --input-script " +
+                                script("click_start.txt") + " --report " +
+                                quoted(file("report.json").string()),
+                            file("log.txt"));
     ASSERT_EQ(result.exit_code, 0) << result.output;
     const auto report = read_json(file("report.json"));
     EXPECT_EQ(report.value("screen", ""), "scenes/smoke_next") << report.dump();
@@ -100,13 +156,12 @@ TEST_F(SmokeFixture, BadInputsEndCleanlyWithAMessage) {
 }
 
 TEST_F(SmokeFixture, RealWindowUnderXvfbTakesAScriptedClick) {
-    if (!have_command("xvfb-run"))
-        GTEST_SKIP() << "xvfb-run is not installed";
-    const auto result =
-        run("env -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 1600x900x24' " + base() +
-                " --window 1280x720 --seconds 3 --input-script " + script("click_start.txt") +
-                " --report " + quoted(file("report.json").string()),
-            file("log.txt"));
+    if (!have_command("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    const auto result = run("env -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 1600x900x24' " +
+                                base() + " --window 1280x720 --seconds 3 --input-script " +
+                                script("click_start.txt") + " --report " +
+                                quoted(file("report.json").string()),
+                            file("log.txt"));
     ASSERT_EQ(result.exit_code, 0) << result.output;
     EXPECT_EQ(read_json(file("report.json")).value("screen", ""), "scenes/smoke_next");
 }
@@ -115,10 +170,11 @@ TEST_F(SmokeFixture, RealWindowUnderXvfbTakesAnXdotoolClick) {
     if (!have_command("xvfb-run") || !have_command("xdotool")) {
         GTEST_SKIP() << "xvfb-run or xdotool is not installed";
     }
-    const std::string command =
-        "env -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 1600x900x24' " +
-        script("xdotool_click.sh") + " " + quoted(VK_BINARY) + " " + quoted(VK_SMOKE_DATA) + " " +
-        quoted((dir.path() / "user").string()) + " " + quoted(file("report.json").string());
+    const std::string command = "env -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 1600x900x24' " +
+                                script("xdotool_click.sh") + " " + quoted(VK_BINARY) + " " +
+                                quoted(VK_SMOKE_DATA) + " " +
+                                quoted((dir.path() / "user").string()) + " " +
+                                quoted(file("report.json").string());
     const auto result = run(command, file("log.txt"));
     ASSERT_EQ(result.exit_code, 0) << result.output;
     EXPECT_EQ(read_json(file("report.json")).value("screen", ""), "scenes/smoke_next");

@@ -1,14 +1,15 @@
 #include "engine/platform/sdl/sdl_platform.hpp"
 
 #include <SDL.h>
+
 #include <spdlog/spdlog.h>
 
 namespace engine {
 
 std::unique_ptr<SdlPlatform> SdlPlatform::create(Vec2 window_size, bool fullscreen,
                                                  std::string& error) {
-    auto window =
-        SdlWindow::create(static_cast<int>(window_size.x), static_cast<int>(window_size.y));
+    auto window = SdlWindow::create(static_cast<int>(window_size.x),
+                                    static_cast<int>(window_size.y), fullscreen);
     if (!window) {
         error = "cannot open a window (try --headless)";
         return nullptr;
@@ -18,9 +19,6 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(Vec2 window_size, bool fullscre
         error = "cannot make a renderer for the window";
         return nullptr;
     }
-    // Once the renderer is made: an OpenGL renderer may open the window anew at its first place.
-    if (fullscreen)
-        window->set_fullscreen(true);
     spdlog::info("SdlPlatform: renderer {} ({})", renderer->driver_name(),
                  renderer->vsync() ? "vsync" : "no vsync");
     return std::unique_ptr<SdlPlatform>(new SdlPlatform(std::move(window), std::move(renderer)));
@@ -33,9 +31,7 @@ SdlPlatform::SdlPlatform(std::unique_ptr<SdlWindow> window, std::unique_ptr<SdlR
 
 SdlPlatform::~SdlPlatform() = default;
 
-void SdlPlatform::poll_input(std::vector<InputEvent>& out) {
-    pump_->poll(out);
-}
+void SdlPlatform::poll_input(std::vector<InputEvent>& out) { pump_->poll(out); }
 
 bool SdlPlatform::needs_redraw() {
     // A resize, an uncovered window or lost render targets need the frame drawn again.

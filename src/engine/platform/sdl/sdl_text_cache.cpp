@@ -199,13 +199,15 @@ void SdlTextCache::release(Block& block) {
 }
 
 void SdlTextCache::evict_for(size_t incoming_texels) {
-    while (!blocks_.empty() &&
-           (blocks_.size() >= max_blocks_ || texels_ + incoming_texels > max_texels_)) {
-        auto oldest = std::min_element(
+    while (blocks_.size() >= max_blocks_ || texels_ + incoming_texels > max_texels_) {
+        const auto oldest = std::min_element(
             blocks_.begin(), blocks_.end(),
             [](const auto& a, const auto& b) { return a.second.last_used < b.second.last_used; });
-        texels_ -= oldest->second.texels;
-        release(oldest->second);
+        if (oldest == blocks_.end())
+            return;
+        Block& block = oldest->second;
+        texels_ -= block.texels;
+        release(block);
         blocks_.erase(oldest);
     }
 }
