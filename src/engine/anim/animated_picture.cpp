@@ -1,6 +1,7 @@
 #include "engine/anim/animated_picture.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/stage.hpp"
 #include "engine/loading/resource_cache.hpp"
@@ -23,12 +24,15 @@ void AnimatedPicture::set_animations(std::shared_ptr<const AnimationSet> animati
 }
 
 void AnimatedPicture::entered() {
-    if (!animations_ && !sheet_path_.empty()) set_sheet(sheet_path_);
-    if (!autoplay_.empty() && !playing_) play(autoplay_);
+    if (!animations_ && !sheet_path_.empty())
+        set_sheet(sheet_path_);
+    if (!autoplay_.empty() && !playing_)
+        play(autoplay_);
 }
 
 void AnimatedPicture::play(const std::string& name, bool restart) {
-    if (!restart && playing_ && animation_ == name) return;
+    if (!restart && playing_ && animation_ == name)
+        return;
     animation_ = name;
     frame_ = 0;
     frame_time_ = 0.0;
@@ -49,14 +53,22 @@ double AnimatedPicture::animation_length(std::string_view name) const {
     return animations_ ? animations_->length(name) : 0.0;
 }
 
-Vec2 AnimatedPicture::frame_size() const { return animations_ ? animations_->frame_size() : Vec2{}; }
+Vec2 AnimatedPicture::frame_size() const {
+    return animations_ ? animations_->frame_size() : Vec2{};
+}
 
 void AnimatedPicture::update(double dt) {
     const auto* animation = current();
-    if (!playing_ || !animation || animation->frames.empty()) return;
+    if (!playing_ || !animation || animation->frames.empty())
+        return;
     const int count = static_cast<int>(animation->frames.size());
     frame_time_ += dt * speed_scale_;
     const double frame_length = 1.0 / animation->fps;
+    // A long step (a high rate or speed, a stalled frame) skips whole passes at once, so the
+    // frames below are never more than one pass.
+    const double pass = frame_length * count;
+    if (animation->loop && frame_time_ >= pass)
+        frame_time_ = std::fmod(frame_time_, pass);
     while (frame_time_ >= frame_length && playing_) {
         frame_time_ -= frame_length;
         if (frame_ + 1 < count) {
@@ -72,7 +84,8 @@ void AnimatedPicture::update(double dt) {
 
 void AnimatedPicture::draw(Canvas& canvas) const {
     const auto* animation = current();
-    if (!animation || animation->frames.empty()) return;
+    if (!animation || animation->frames.empty())
+        return;
     const auto& frame = animation->frames[static_cast<size_t>(frame_)];
     const Vec2 size = frame.source.size.x > 0 ? frame.source.size : frame.texture_size;
     const Vec2 corner = (centered_ ? size * -0.5f : Vec2{}) + offset_;

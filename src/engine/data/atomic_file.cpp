@@ -1,14 +1,12 @@
 #include "engine/data/atomic_file.hpp"
 
 #include <fcntl.h>
-#include <sys/stat.h>
+#include <spdlog/fmt/fmt.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <system_error>
-
-#include <spdlog/fmt/fmt.h>
 
 namespace engine {
 
@@ -18,12 +16,16 @@ constexpr int TEMP_NAME_TRIES = 16;
 // Leaves room for the suffix within the usual 255-byte limit of a file name.
 constexpr size_t MAX_NAME_IN_TEMP = 200;
 
-std::string errno_text() { return std::error_code(errno, std::generic_category()).message(); }
+std::string errno_text() {
+    return std::error_code(errno, std::generic_category()).message();
+}
 
 bool make_folder(const std::filesystem::path& folder, std::string& error) {
     std::error_code ec;
-    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-    if (ec) error = fmt::format("cannot create folder {}: {}", folder.string(), ec.message());
+    if (!folder.empty())
+        std::filesystem::create_directories(folder, ec);
+    if (ec)
+        error = fmt::format("cannot create folder {}: {}", folder.string(), ec.message());
     return !ec;
 }
 
@@ -39,7 +41,8 @@ int open_temp(const std::filesystem::path& path, std::filesystem::path& temp) {
     for (int attempt = 0; attempt < TEMP_NAME_TRIES; ++attempt) {
         temp = temp_path_for(path);
         const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd >= 0 || errno != EEXIST) return fd;
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
     }
     return -1;
 }
@@ -47,8 +50,10 @@ int open_temp(const std::filesystem::path& path, std::filesystem::path& temp) {
 bool write_all(int fd, std::string_view contents) {
     while (!contents.empty()) {
         const ssize_t written = ::write(fd, contents.data(), contents.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
         contents.remove_prefix(static_cast<size_t>(written));
     }
     return true;
@@ -63,13 +68,15 @@ bool write_temp(const std::filesystem::path& path, std::string_view contents,
         return false;
     }
     bool ok = write_all(fd, contents) && ::fsync(fd) == 0;
-    if (!ok) error = fmt::format("cannot write temporary file {}: {}", temp.string(), errno_text());
+    if (!ok)
+        error = fmt::format("cannot write temporary file {}: {}", temp.string(), errno_text());
     if (::close(fd) != 0 && ok) {
         error = fmt::format("cannot close temporary file {}: {}", temp.string(), errno_text());
         ok = false;
     }
     std::error_code ec;
-    if (!ok) std::filesystem::remove(temp, ec);
+    if (!ok)
+        std::filesystem::remove(temp, ec);
     return ok;
 }
 
@@ -77,25 +84,10 @@ bool write_temp(const std::filesystem::path& path, std::string_view contents,
 void sync_folder(const std::filesystem::path& folder) {
     const char* name = folder.empty() ? "." : folder.c_str();
     const int fd = ::open(name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
+    if (fd < 0)
+        return;
     ::fsync(fd);
     ::close(fd);
-}
-
-std::optional<std::string> read_all(int fd) {
-    std::string contents;
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-        contents.reserve(static_cast<size_t>(info.st_size));
-    }
-    char buffer[65536];
-    while (true) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return std::nullopt;
-        if (got == 0) return contents;
-        contents.append(buffer, static_cast<size_t>(got));
-    }
 }
 
 }  // namespace
@@ -104,7 +96,8 @@ bool AtomicFile::write(const std::filesystem::path& path, std::string_view conte
                        std::string& error) {
     const std::filesystem::path folder = path.parent_path();
     std::filesystem::path temp;
-    if (!make_folder(folder, error) || !write_temp(path, contents, temp, error)) return false;
+    if (!make_folder(folder, error) || !write_temp(path, contents, temp, error))
+        return false;
     std::error_code ec;
     std::filesystem::rename(temp, path, ec);
     if (ec) {
@@ -114,18 +107,6 @@ bool AtomicFile::write(const std::filesystem::path& path, std::string_view conte
     }
     sync_folder(folder);
     return true;
-}
-
-std::optional<std::string> AtomicFile::read(const std::filesystem::path& path, std::string& error) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = fmt::format("cannot open {}: {}", path.string(), errno_text());
-        return std::nullopt;
-    }
-    std::optional<std::string> contents = read_all(fd);
-    if (!contents) error = fmt::format("cannot read {}: {}", path.string(), errno_text());
-    ::close(fd);
-    return contents;
 }
 
 }  // namespace engine

@@ -1,14 +1,13 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 
 namespace engine {
 
-// Whole-file reads and crash-safe whole-file writes: a reader sees either the old contents
-// or the new, never a half-written file.
+// Crash-safe whole-file writes: a reader sees either the old contents or the new, never a
+// half-written file. Reading back goes through BoundedFile.
 class AtomicFile {
 public:
     // Writes contents to a fresh temporary file beside path, syncs it to disk and renames it
@@ -16,8 +15,6 @@ public:
     // the temporary file is removed and error says why.
     static bool write(const std::filesystem::path& path, std::string_view contents,
                       std::string& error);
-    // The whole file, or nothing with error set.
-    static std::optional<std::string> read(const std::filesystem::path& path, std::string& error);
 };
 
 }  // namespace engine

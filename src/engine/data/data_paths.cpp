@@ -1,9 +1,10 @@
 #include "engine/data/data_paths.hpp"
 
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <system_error>
-
-#include <spdlog/spdlog.h>
 
 namespace engine {
 namespace {
@@ -18,12 +19,14 @@ bool holds_data(const std::filesystem::path& dir) {
 std::filesystem::path DataPaths::find_data_dir(const std::filesystem::path& binary,
                                                const std::filesystem::path& override_dir,
                                                const std::string& product) {
-    if (!override_dir.empty()) return override_dir;
+    if (!override_dir.empty())
+        return override_dir;
     std::error_code ec;
     const auto binary_dir = std::filesystem::weakly_canonical(binary, ec).parent_path();
     for (const auto& candidate :
          {binary_dir / "data", binary_dir.parent_path() / "share" / product}) {
-        if (holds_data(candidate)) return candidate;
+        if (holds_data(candidate))
+            return candidate;
     }
     return {};
 }
@@ -44,8 +47,25 @@ std::filesystem::path DataPaths::user_dir(const std::filesystem::path& override_
     }
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    if (ec) spdlog::warn("DataPaths: cannot create user folder {}: {}", dir.string(), ec.message());
+    if (ec)
+        spdlog::warn("DataPaths: cannot create user folder {}: {}", dir.string(), ec.message());
     return dir;
+}
+
+bool DataPaths::stays_inside(std::string_view relative) {
+    if (relative.empty() || relative.front() == '/')
+        return false;
+    if (relative.find_first_of(std::string_view("\\\0", 2)) != std::string_view::npos)
+        return false;
+    size_t start = 0;
+    while (start <= relative.size()) {
+        const size_t slash = std::min(relative.find('/', start), relative.size());
+        const std::string_view part = relative.substr(start, slash - start);
+        if (part.empty() || part == "." || part == "..")
+            return false;
+        start = slash + 1;
+    }
+    return true;
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -17,6 +18,9 @@ public:
     // ~/.local/share/<product>. Created when missing.
     static std::filesystem::path user_dir(const std::filesystem::path& override_dir,
                                           const std::string& product);
+    // Whether a path taken from data or scripts stays inside the folder it is relative to:
+    // not empty, not absolute, and no "..", "." or empty parts, backslashes or NUL bytes.
+    static bool stays_inside(std::string_view relative);
 };
 
 }  // namespace engine

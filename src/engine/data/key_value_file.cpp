@@ -4,6 +4,7 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/data/atomic_file.hpp"
+#include "engine/data/bounded_file.hpp"
 #include "engine/data/value_text.hpp"
 
 namespace engine {
@@ -15,27 +16,31 @@ constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 
 bool is_bare_char(char c) {
     const auto byte = static_cast<unsigned char>(c);
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '_' || c == '-' || c == '.' || c == '/' || byte >= 0x80;
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-' || c == '.' || c == '/' || byte >= 0x80;
 }
 
 bool is_bare_name(std::string_view name) {
-    if (name.empty()) return false;
+    if (name.empty())
+        return false;
     for (const char c : name) {
-        if (!is_bare_char(c)) return false;
+        if (!is_bare_char(c))
+            return false;
     }
     return true;
 }
 
 void skip_spaces(std::string_view line, size_t& pos) {
-    while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) ++pos;
+    while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t'))
+        ++pos;
 }
 
 std::string_view next_line(std::string_view& text) {
     const size_t end = text.find('\n');
     std::string_view line = text.substr(0, end);
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    if (line.ends_with('\r')) line.remove_suffix(1);
+    if (line.ends_with('\r'))
+        line.remove_suffix(1);
     return line;
 }
 
@@ -49,7 +54,7 @@ KeyValueFile::Error KeyValueFile::load(const std::filesystem::path& path) {
         return Error::not_found;
     }
     std::string error;
-    const std::optional<std::string> contents = AtomicFile::read(path, error);
+    const std::optional<std::string> contents = BoundedFile::read(path, MAX_FILE_BYTES, error);
     if (!contents) {
         error_message_ = std::move(error);
         spdlog::warn("[KeyValueFile] {}", error_message_);
@@ -65,7 +70,8 @@ KeyValueFile::Error KeyValueFile::load(const std::filesystem::path& path) {
 
 KeyValueFile::Error KeyValueFile::parse(std::string_view text) {
     clear();
-    if (text.starts_with(BYTE_ORDER_MARK)) text.remove_prefix(BYTE_ORDER_MARK.size());
+    if (text.starts_with(BYTE_ORDER_MARK))
+        text.remove_prefix(BYTE_ORDER_MARK.size());
     size_t section = NO_SECTION;
     std::string error;
     for (size_t line_number = 1; !text.empty(); ++line_number) {
@@ -83,8 +89,10 @@ KeyValueFile::Error KeyValueFile::parse(std::string_view text) {
 bool KeyValueFile::parse_line(std::string_view line, size_t& pos, size_t& section,
                               std::string& error) {
     skip_spaces(line, pos);
-    if (pos == line.size() || line[pos] == '#') return true;
-    if (line[pos] == '[') return parse_section_header(line, pos, section, error);
+    if (pos == line.size() || line[pos] == '#')
+        return true;
+    if (line[pos] == '[')
+        return parse_section_header(line, pos, section, error);
     if (section == NO_SECTION) {
         error = "key outside any section (a [section] line must come first)";
         return false;
@@ -98,7 +106,8 @@ bool KeyValueFile::parse_section_header(std::string_view line, size_t& pos, size
     skip_spaces(line, pos);
     std::string buffer;
     std::string_view name;
-    if (!read_name(line, pos, "a section name", buffer, name, error)) return false;
+    if (!read_name(line, pos, "a section name", buffer, name, error))
+        return false;
     skip_spaces(line, pos);
     if (pos == line.size() || line[pos] != ']') {
         error = "expected ']' after section name";
@@ -117,14 +126,16 @@ bool KeyValueFile::parse_key_line(std::string_view line, size_t& pos, size_t sec
                                   std::string& error) {
     std::string buffer;
     std::string_view key;
-    if (!read_name(line, pos, "a key", buffer, key, error)) return false;
+    if (!read_name(line, pos, "a key", buffer, key, error))
+        return false;
     skip_spaces(line, pos);
     if (pos == line.size() || line[pos] != '=') {
         error = "expected '=' after key";
         return false;
     }
     ++pos;
-    if (!ValueText::read(line, pos, value_slot(section, key), error)) return false;
+    if (!ValueText::read(line, pos, value_slot(section, key), error))
+        return false;
     if (!at_line_end(line, pos)) {
         error = "unexpected text after value";
         return false;
@@ -135,14 +146,17 @@ bool KeyValueFile::parse_key_line(std::string_view line, size_t& pos, size_t sec
 bool KeyValueFile::read_name(std::string_view line, size_t& pos, std::string_view what,
                              std::string& buffer, std::string_view& name, std::string& error) {
     if (pos < line.size() && line[pos] == '"') {
-        if (!ValueText::read_text(line, pos, buffer, error)) return false;
+        if (!ValueText::read_text(line, pos, buffer, error))
+            return false;
         name = buffer;
         return true;
     }
     const size_t start = pos;
-    while (pos < line.size() && is_bare_char(line[pos])) ++pos;
+    while (pos < line.size() && is_bare_char(line[pos]))
+        ++pos;
     name = line.substr(start, pos - start);
-    if (name.empty()) error = fmt::format("expected {} (quote names with other characters)", what);
+    if (name.empty())
+        error = fmt::format("expected {} (quote names with other characters)", what);
     return !name.empty();
 }
 
@@ -154,7 +168,8 @@ bool KeyValueFile::at_line_end(std::string_view line, size_t& pos) {
 std::string KeyValueFile::to_text() const {
     std::string out;
     for (size_t i = 0; i < sections_.size(); ++i) {
-        if (i > 0) out += '\n';
+        if (i > 0)
+            out += '\n';
         out += '[';
         write_name(sections_[i].name, out);
         out += "]\n";
@@ -178,7 +193,8 @@ void KeyValueFile::write_name(std::string_view name, std::string& out) {
 
 KeyValueFile::Error KeyValueFile::save(const std::filesystem::path& path) const {
     std::string error;
-    if (AtomicFile::write(path, to_text(), error)) return Error::none;
+    if (AtomicFile::write(path, to_text(), error))
+        return Error::none;
     spdlog::error("[KeyValueFile] {}", error);
     return Error::cannot_write;
 }
@@ -190,7 +206,8 @@ Value KeyValueFile::get(std::string_view section, std::string_view key, Value fa
 
 const Value* KeyValueFile::find(std::string_view section, std::string_view key) const {
     const Section* found = find_section(section);
-    if (!found) return nullptr;
+    if (!found)
+        return nullptr;
     const auto it = found->key_index.find(key);
     return it == found->key_index.end() ? nullptr : &found->entries[it->second].second;
 }
@@ -210,25 +227,30 @@ bool KeyValueFile::has_key(std::string_view section, std::string_view key) const
 std::vector<std::string> KeyValueFile::sections() const {
     std::vector<std::string> names;
     names.reserve(sections_.size());
-    for (const Section& section : sections_) names.push_back(section.name);
+    for (const Section& section : sections_)
+        names.push_back(section.name);
     return names;
 }
 
 std::vector<std::string> KeyValueFile::keys(std::string_view section) const {
     std::vector<std::string> names;
     const Section* found = find_section(section);
-    if (!found) return names;
+    if (!found)
+        return names;
     names.reserve(found->entries.size());
-    for (const auto& entry : found->entries) names.push_back(entry.first);
+    for (const auto& entry : found->entries)
+        names.push_back(entry.first);
     return names;
 }
 
 void KeyValueFile::erase_key(std::string_view section, std::string_view key) {
     const auto section_it = section_index_.find(section);
-    if (section_it == section_index_.end()) return;
+    if (section_it == section_index_.end())
+        return;
     Section& found = sections_[section_it->second];
     const auto key_it = found.key_index.find(key);
-    if (key_it == found.key_index.end()) return;
+    if (key_it == found.key_index.end())
+        return;
     const size_t removed = key_it->second;
     found.key_index.erase(key_it);
     found.entries.erase(found.entries.begin() + static_cast<ptrdiff_t>(removed));
@@ -239,7 +261,8 @@ void KeyValueFile::erase_key(std::string_view section, std::string_view key) {
 
 void KeyValueFile::erase_section(std::string_view section) {
     const auto it = section_index_.find(section);
-    if (it == section_index_.end()) return;
+    if (it == section_index_.end())
+        return;
     const size_t removed = it->second;
     section_index_.erase(it);
     sections_.erase(sections_.begin() + static_cast<ptrdiff_t>(removed));
@@ -256,21 +279,28 @@ void KeyValueFile::clear() {
 
 std::string_view KeyValueFile::error_name(Error error) {
     switch (error) {
-        case Error::none: return "none";
-        case Error::not_found: return "not_found";
-        case Error::cannot_read: return "cannot_read";
-        case Error::parse_error: return "parse_error";
-        case Error::cannot_write: return "cannot_write";
+        case Error::none:
+            return "none";
+        case Error::not_found:
+            return "not_found";
+        case Error::cannot_read:
+            return "cannot_read";
+        case Error::parse_error:
+            return "parse_error";
+        case Error::cannot_write:
+            return "cannot_write";
     }
     return "unknown";
 }
 
 bool operator==(const KeyValueFile& a, const KeyValueFile& b) {
-    if (a.sections_.size() != b.sections_.size()) return false;
+    if (a.sections_.size() != b.sections_.size())
+        return false;
     for (size_t i = 0; i < a.sections_.size(); ++i) {
         const auto& left = a.sections_[i];
         const auto& right = b.sections_[i];
-        if (left.name != right.name || left.entries != right.entries) return false;
+        if (left.name != right.name || left.entries != right.entries)
+            return false;
     }
     return true;
 }
@@ -282,7 +312,8 @@ const KeyValueFile::Section* KeyValueFile::find_section(std::string_view name) c
 
 size_t KeyValueFile::section_slot(std::string_view name) {
     const auto it = section_index_.find(name);
-    if (it != section_index_.end()) return it->second;
+    if (it != section_index_.end())
+        return it->second;
     sections_.push_back(Section{std::string(name), {}, {}});
     section_index_.emplace(name, sections_.size() - 1);
     return sections_.size() - 1;
@@ -291,7 +322,8 @@ size_t KeyValueFile::section_slot(std::string_view name) {
 Value& KeyValueFile::value_slot(size_t section, std::string_view key) {
     Section& target = sections_[section];
     const auto it = target.key_index.find(key);
-    if (it != target.key_index.end()) return target.entries[it->second].second;
+    if (it != target.key_index.end())
+        return target.entries[it->second].second;
     target.entries.emplace_back(std::string(key), Value());
     target.key_index.emplace(key, target.entries.size() - 1);
     return target.entries.back().second;

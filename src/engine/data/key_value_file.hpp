@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -32,6 +33,8 @@ namespace engine {
 class KeyValueFile {
 public:
     enum class Error { none, not_found, cannot_read, parse_error, cannot_write };
+    // Bigger files, and anything but a regular file, cannot be read.
+    static constexpr uint64_t MAX_FILE_BYTES = 16 * 1024 * 1024;
 
     // Replaces the contents with the file at path. On any failure the contents are left
     // empty and error_message() says why; unreadable and broken files are also logged here

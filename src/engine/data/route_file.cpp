@@ -5,9 +5,10 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
-#include <system_error>
 
 #include "engine/data/atomic_file.hpp"
+#include "engine/data/bounded_file.hpp"
+#include "engine/data/json_text.hpp"
 #include "engine/data/property_value.hpp"
 
 namespace engine {
@@ -66,13 +67,7 @@ std::string spelled(Vec2 v) {
 }  // namespace
 
 std::optional<RouteCurve> RouteFile::load(const std::filesystem::path& path, std::string& error) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (!ec && size > MAX_FILE_BYTES) {
-        error = fmt::format("{}: larger than {} bytes", path.string(), MAX_FILE_BYTES);
-        return std::nullopt;
-    }
-    const auto text = AtomicFile::read(path, error);
+    const auto text = BoundedFile::read(path, MAX_FILE_BYTES, error);
     if (!text)
         return std::nullopt;
     auto curve = parse(*text, error);
@@ -92,16 +87,8 @@ bool RouteFile::save(const std::filesystem::path& path, const RouteCurve& curve)
 }
 
 std::optional<RouteCurve> RouteFile::parse(std::string_view text, std::string& error) {
-    nlohmann::json json;
-    try {
-        json = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        const std::string_view what(e.what());
-        const size_t tag_end = what.find("] ");
-        error = std::string(tag_end == std::string_view::npos ? what : what.substr(tag_end + 2));
-        return std::nullopt;
-    }
-    return from_json(json, error);
+    const auto json = JsonText::parse(text, error);
+    return json ? from_json(*json, error) : std::nullopt;
 }
 
 std::optional<RouteCurve> RouteFile::from_json(const nlohmann::json& json, std::string& error) {
@@ -122,6 +109,10 @@ std::optional<RouteCurve> RouteFile::from_json(const nlohmann::json& json, std::
     }
     if (!points->is_array()) {
         error = fmt::format("points must be a list, not {}", PropertyValue::describe(*points));
+        return std::nullopt;
+    }
+    if (points->size() > MAX_POINTS) {
+        error = fmt::format("more than {} points", MAX_POINTS);
         return std::nullopt;
     }
     RouteCurve curve;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
@@ -16,12 +17,14 @@ namespace engine {
 // "in" and "out" are offsets from the point and may be left out for zero handles; a point
 // may also be written as just [x, y]. A bare list of points reads as well, so a layout
 // property can hold a curve in the same words. Numbers must be finite and fit a float; any
-// other key is refused. Writing gives one point per line, numbers in shortest round-trip
-// form, so a saved curve reads back exactly.
+// other key is refused; a curve has at most MAX_POINTS points, as every segment bakes into
+// up to 2^MAX_SUBDIVISION_DEPTH pieces. Writing gives one point per line, numbers in shortest
+// round-trip form, so a saved curve reads back exactly.
 class RouteFile {
 public:
     // Bigger files are refused unread.
-    static constexpr size_t MAX_FILE_BYTES = 16 * 1024 * 1024;
+    static constexpr uint64_t MAX_FILE_BYTES = 1024 * 1024;
+    static constexpr size_t MAX_POINTS = 4096;
 
     // The curve, or nothing with error naming the file and what was wrong.
     static std::optional<RouteCurve> load(const std::filesystem::path& path, std::string& error);

@@ -9,7 +9,7 @@
 #include <limits>
 #include <span>
 
-#include "engine/data/atomic_file.hpp"
+#include "engine/data/bounded_file.hpp"
 
 namespace engine {
 
@@ -322,7 +322,7 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
 
 std::optional<InputScript> InputScript::load(const std::filesystem::path& path,
                                              std::string& error) {
-    const auto text = AtomicFile::read(path, error);
+    const auto text = BoundedFile::read(path, MAX_FILE_BYTES, error);
     if (!text)
         return std::nullopt;
     return parse(*text, path.string(), error);

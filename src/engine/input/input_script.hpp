@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -31,6 +32,7 @@ public:
     static constexpr double MAX_DRAG_SECONDS = 10.0;
     static constexpr int MAX_TOUCH_INDEX = 9;
     static constexpr size_t MAX_EVENTS = 1'000'000;
+    static constexpr uint64_t MAX_FILE_BYTES = 16 * 1024 * 1024;
     // Events come due this much early, so a time of 0.5 s falls on frame 30 even though
     // thirty steps of 1/60 s add up to a hair less.
     static constexpr double DUE_LEEWAY = 1e-6;

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <map>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +22,12 @@ class ResourceCache;
 // the animation loops.
 class AnimationSet {
 public:
+    static constexpr double DEFAULT_FPS = 10.0;
+    static constexpr double MIN_FPS = 0.1;
+    static constexpr double MAX_FPS = 240.0;
+    static constexpr size_t MAX_FRAMES = 1024;
+    static constexpr uint64_t MAX_SHEET_BYTES = 1024 * 1024;
+
     struct Frame {
         TextureId texture = NO_TEXTURE;
         Vec2 texture_size;
@@ -26,7 +35,7 @@ public:
     };
     struct Animation {
         std::vector<Frame> frames;
-        double fps = 10.0;
+        double fps = DEFAULT_FPS;
         bool loop = true;
     };
 
@@ -46,10 +55,22 @@ public:
     //                 "idle": [[x, y, w, h], ...]}}
     // A bare list of frames plays at 10 frames a second and loops. The picture path is
     // relative to the description. Missing or broken: nullopt and a warning naming the file.
+    // A rate outside MIN_FPS to MAX_FPS warns and plays at 10; a frame off the picture (when its
+    // size is known) warns and is left out, as are frames past MAX_FRAMES.
     static std::optional<AnimationSet> load_sheet(ResourceCache& resources,
                                                   std::string_view data_path);
 
 private:
+    // What every animation of one sprite-sheet description shares.
+    struct Sheet {
+        std::string_view path;
+        TextureId texture = NO_TEXTURE;
+        Vec2 texture_size;
+        bool holds(const Rect& source) const;
+    };
+
+    void read_animation(const Sheet& sheet, const std::string& name, const nlohmann::json& entry);
+
     std::map<std::string, Animation, std::less<>> animations_;
 };
 

@@ -7,7 +7,9 @@
 #include <array>
 #include <system_error>
 
-#include "engine/data/atomic_file.hpp"
+#include "engine/data/bounded_file.hpp"
+#include "engine/data/data_paths.hpp"
+#include "engine/data/json_text.hpp"
 #include "engine/loading/type_registry.hpp"
 
 namespace engine {
@@ -20,13 +22,6 @@ constexpr std::array<std::string_view, 5> NODE_KEYS{"type", "name", "props", "ch
 
 bool is_node_key(std::string_view key) {
     return std::find(NODE_KEYS.begin(), NODE_KEYS.end(), key) != NODE_KEYS.end();
-}
-
-// "[json.exception.parse_error.101] parse error at line 1, ..." without the bracketed tag.
-std::string parse_message(const char* what) {
-    const std::string_view text(what);
-    const size_t tag_end = text.find("] ");
-    return std::string(tag_end == std::string_view::npos ? text : text.substr(tag_end + 2));
 }
 
 bool nests_within(const nlohmann::ordered_json& value, int depth) {
@@ -100,19 +95,8 @@ std::filesystem::path LayoutLoader::file_of(std::string_view layout_path) const 
 std::optional<std::string> LayoutLoader::normalized(std::string_view layout_path) {
     if (layout_path.ends_with(EXTENSION))
         layout_path.remove_suffix(EXTENSION.size());
-    if (layout_path.empty() || layout_path.front() == '/')
+    if (!DataPaths::stays_inside(layout_path))
         return std::nullopt;
-    if (layout_path.find_first_of(std::string_view("\\\0", 2)) != std::string_view::npos) {
-        return std::nullopt;
-    }
-    size_t start = 0;
-    while (start <= layout_path.size()) {
-        const size_t slash = std::min(layout_path.find('/', start), layout_path.size());
-        const std::string_view part = layout_path.substr(start, slash - start);
-        if (part.empty() || part == "." || part == "..")
-            return std::nullopt;
-        start = slash + 1;
-    }
     return std::string(layout_path);
 }
 
@@ -130,8 +114,9 @@ const LayoutLoader::Node* LayoutLoader::document(const std::string& layout_path,
         return nullptr;
     }
     std::string read_error = "not a regular file";
-    const auto text = std::filesystem::is_regular_file(status) ? AtomicFile::read(full, read_error)
-                                                               : std::nullopt;
+    const auto text = std::filesystem::is_regular_file(status)
+                          ? BoundedFile::read(full, MAX_FILE_BYTES, read_error)
+                          : std::nullopt;
     if (!text) {
         fail(build, ScreenError::cannot_read, fmt::format("{}: {}", file, read_error));
         return nullptr;
@@ -146,16 +131,14 @@ const LayoutLoader::Node* LayoutLoader::document(const std::string& layout_path,
 
 std::optional<LayoutLoader::Node> LayoutLoader::parse(std::string_view text,
                                                       const std::string& file, Result& failure) {
-    nlohmann::ordered_json json;
-    try {
-        json = nlohmann::ordered_json::parse(text);
-    } catch (const nlohmann::ordered_json::exception& e) {
-        failure = {nullptr, ScreenError::parse_error,
-                   fmt::format("{}: {}", file, parse_message(e.what()))};
+    std::string error;
+    const auto json = JsonText::parse_ordered(text, error);
+    if (!json) {
+        failure = {nullptr, ScreenError::parse_error, fmt::format("{}: {}", file, error)};
         return std::nullopt;
     }
     Node root;
-    if (!read_node(json, file, "", 0, 0, root, failure))
+    if (!read_node(*json, file, "", 0, 0, root, failure))
         return std::nullopt;
     return root;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -34,13 +35,14 @@ class TypeRegistry;
 //   as not found, with a warning: script and command-line input must not reach other files.
 // - Instances nest at most MAX_INSTANCE_DEPTH deep and never in a cycle; elements nest at
 //   most MAX_NESTING deep; one layout makes at most MAX_ELEMENTS elements; property values
-//   nest at most MAX_VALUE_DEPTH deep.
+//   nest at most MAX_VALUE_DEPTH deep; a layout file holds at most MAX_FILE_BYTES.
 class LayoutLoader : public LayoutSource {
 public:
     static constexpr int MAX_INSTANCE_DEPTH = 32;
     static constexpr int MAX_NESTING = 128;
     static constexpr size_t MAX_ELEMENTS = 100'000;
     static constexpr int MAX_VALUE_DEPTH = 32;
+    static constexpr uint64_t MAX_FILE_BYTES = 4 * 1024 * 1024;
 
     LayoutLoader(const TypeRegistry& types, std::filesystem::path data_dir);
 

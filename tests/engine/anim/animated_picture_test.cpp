@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
+#include "engine/anim/animated_picture.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "engine/anim/animated_picture.hpp"
 #include "engine/core/stage.hpp"
 #include "engine/loading/resource_cache.hpp"
 #include "engine/platform/null/null_renderer.hpp"
@@ -102,4 +102,96 @@ TEST(AnimationSetTest, MissingOrBrokenSheetsWarnAndGiveNothing) {
     EXPECT_TRUE(log.contains(spdlog::level::warn, "broken sprite sheet broken.json"));
     // The cache hands out an empty set, so a picture simply draws nothing.
     EXPECT_TRUE(resources.animations("nothing.json")->names().empty());
+}
+
+namespace {
+
+// Rates no picture can show: they must neither freeze the game nor leave the frame range.
+struct RateCase {
+    const char* name;
+    double fps;
+    double speed_scale;
+    bool loop;
+};
+
+class HugeRateTest : public ::testing::TestWithParam<RateCase> {};
+
+TEST_P(HugeRateTest, StepsInOneGoAndStaysOnItsFrames) {
+    auto set = std::make_shared<AnimationSet>();
+    set->add_animation("spin", GetParam().fps, GetParam().loop);
+    for (int i = 0; i < 3; ++i)
+        set->add_frame("spin", {});
+    Stage stage{Clock::Mode::simulated};
+    auto screen = std::make_unique<Element>("Screen");
+    auto* picture = screen->emplace_child<AnimatedPicture>();
+    stage.set_screen(std::move(screen));
+    picture->set_animations(set);
+    picture->set_speed_scale(GetParam().speed_scale);
+    int finished = 0;
+    picture->animation_finished.connect([&] { ++finished; });
+    picture->play("spin");
+    stage.advance(1.0);
+    EXPECT_GE(picture->frame(), 0);
+    EXPECT_LT(picture->frame(), 3);
+    EXPECT_EQ(picture->is_playing(), GetParam().loop);
+    EXPECT_EQ(finished, GetParam().loop ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, HugeRateTest,
+                         ::testing::Values(RateCase{"billion_fps_looping", 1e9, 1.0, true},
+                                           RateCase{"largest_fps_looping", 1e308, 1.0, true},
+                                           RateCase{"largest_fps_once", 1e308, 1.0, false},
+                                           RateCase{"largest_speed_looping", 10.0, 1e300, true},
+                                           RateCase{"largest_speed_once", 10.0, 1e300, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct SheetRateCase {
+    const char* name;
+    const char* fps;
+    double plays_at;
+};
+
+class SheetRateTest : public ::testing::TestWithParam<SheetRateCase> {};
+
+TEST_P(SheetRateTest, ARateOutsideTheRangeWarnsAndPlaysAtTen) {
+    vk_test::TempDir dir;
+    std::ofstream(dir.path() / "bug.json") << R"({"image": "bug.png", "animations": {"walk":
+        {"fps": )" << GetParam().fps << R"(, "frames": [[0, 0, 20, 20], [20, 0, 20, 20]]}}})";
+    ResourceCache resources(dir.path(), nullptr, nullptr);
+    vk_test::LogCapture log;
+    const auto set = AnimationSet::load_sheet(resources, "bug.json");
+    ASSERT_TRUE(set);
+    EXPECT_DOUBLE_EQ(set->length("walk"), 2.0 / GetParam().plays_at);
+    EXPECT_EQ(log.contains(spdlog::level::warn, "is outside 0.1 to 240; 10 is used"),
+              GetParam().plays_at == AnimationSet::DEFAULT_FPS);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, SheetRateTest,
+                         ::testing::Values(SheetRateCase{"billion", "1e9", 10.0},
+                                           SheetRateCase{"largest", "1e308", 10.0},
+                                           SheetRateCase{"zero", "0", 10.0},
+                                           SheetRateCase{"negative", "-12", 10.0},
+                                           SheetRateCase{"too_slow", "0.05", 10.0},
+                                           SheetRateCase{"just_too_fast", "240.5", 10.0},
+                                           SheetRateCase{"slowest", "0.1", 0.1},
+                                           SheetRateCase{"fastest", "240", 240.0},
+                                           SheetRateCase{"usual", "12", 12.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+TEST_F(SheetFixture, FramesOffThePictureAndPastTheLimitAreLeftOut) {
+    std::string frames = "[0, 0, 20, 20], [70, 0, 20, 20], [-1, 0, 20, 20], [60, 0, 20, 21]";
+    for (size_t i = 1; i < AnimationSet::MAX_FRAMES + 5; ++i)
+        frames += ", [0, 0, 20, 20]";
+    std::ofstream(dir.path() / "odd.json")
+        << R"({"image": "bug.png", "animations": {"odd": [)" << frames << "]}}";
+    vk_test::LogCapture log;
+    const auto set = AnimationSet::load_sheet(*resources, "odd.json");
+    ASSERT_TRUE(set);
+    const auto* odd = set->find("odd");
+    ASSERT_NE(odd, nullptr);
+    EXPECT_EQ(odd->frames.size(), AnimationSet::MAX_FRAMES - 3);
+    EXPECT_EQ(log.count("AnimationSet: bad frame in odd.json animation odd"), 3u);
+    EXPECT_TRUE(log.contains("has more than 1024 frames"));
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/data/bounded_file.hpp"
 #include "support/temp_dir.hpp"
 
 namespace engine {
@@ -14,7 +15,7 @@ protected:
     }
     std::string read_back(const std::filesystem::path& path) const {
         std::string why;
-        return AtomicFile::read(path, why).value_or("<unreadable: " + why + ">");
+        return BoundedFile::read(path, 1024, why).value_or("<unreadable: " + why + ">");
     }
 
     std::filesystem::path at(const std::string& name) const { return folder.path() / name; }
@@ -62,13 +63,6 @@ TEST_F(AtomicFileTest, FolderThatCannotBeMadeIsTold) {
     EXPECT_FALSE(AtomicFile::write(at("file") / "below.cfg", "y", error));
     EXPECT_NE(error.find("cannot create folder"), std::string::npos) << error;
     EXPECT_EQ(read_back(at("file")), "x");
-}
-
-TEST_F(AtomicFileTest, ReadingAbsentOrFolderFails) {
-    EXPECT_FALSE(AtomicFile::read(at("absent"), error));
-    EXPECT_NE(error.find("cannot open"), std::string::npos) << error;
-    EXPECT_FALSE(AtomicFile::read(folder.path(), error));
-    EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
 }
 
 }  // namespace
