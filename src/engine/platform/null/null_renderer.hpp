@@ -14,8 +14,7 @@ namespace engine {
 // are only measured, frames are counted, text is sized by the approximate measurer.
 class NullRenderer : public Renderer {
 public:
-    // Reads only the picture's size (from the PNG header where it can); the same file gives
-    // the same id.
+    // Reads only the size a PNG or JPEG states in its header; the same file gives the same id.
     TextureId load_texture(const std::filesystem::path& file) override;
     Vec2 texture_size(TextureId texture) const override;
     Vec2 output_size() const override { return DESIGN_SIZE; }
