@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Rates, HugeRateTest,
                                            RateCase{"largest_fps_once", 1e308, 1.0, false},
                                            RateCase{"largest_speed_looping", 10.0, 1e300, true},
                                            RateCase{"largest_speed_once", 10.0, 1e300, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test_case) { return std::string(test_case.param.name); });
 
 struct SheetRateCase {
     const char* name;
@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(Rates, SheetRateTest,
                                            SheetRateCase{"slowest", "0.1", 0.1},
                                            SheetRateCase{"fastest", "240", 240.0},
                                            SheetRateCase{"usual", "12", 12.0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test_case) { return std::string(test_case.param.name); });
 
 }  // namespace
 

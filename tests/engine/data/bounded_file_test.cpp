@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       return dir / "big";
                                   },
                                   "larger than 10 bytes"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST_F(BoundedFileTest, AFileThatGrowsPastTheCapAfterOpeningIsRefused) {
     const auto path = write("growing", "small");

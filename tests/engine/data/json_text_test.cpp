@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         DepthCase{"broken", "{\"a\": ",
                   "parse error at line 1, column 7: syntax error while parsing value - "
                   "unexpected end of input; expected '[', '{', or a literal"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST(JsonTextOrderTest, OrderedParseKeepsTheWrittenOrder) {
     std::string error;

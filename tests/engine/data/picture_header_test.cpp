@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                    std::nullopt},
         HeaderCase{"text", "not a picture at all, but long enough", std::nullopt},
         HeaderCase{"empty", "", std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test_case) { return std::string(test_case.param.name); });
 
 // What the headers of the game's own pictures state is what decoding them gives.
 TEST(PictureHeaderFileTest, TheGamesPicturesStateTheirDecodedSize) {

@@ -117,8 +117,9 @@ INSTANTIATE_TEST_SUITE_P(
     EveryReader, HostileFileTest,
     ::testing::Combine(::testing::Values(LAYOUT, ROUTE, INPUT_SCRIPT, SPRITE_SHEET, KEY_VALUE_FILE),
                        ::testing::Values(FIFO, ENDLESS_DEVICE, FOLDER, ONE_BYTE_TOO_MANY)),
-    [](const auto& info) {
-        return fmt::format("{}_{}", std::get<0>(info.param).name, std::get<1>(info.param).name);
+    [](const auto& test_case) {
+        return fmt::format("{}_{}", std::get<0>(test_case.param).name,
+                           std::get<1>(test_case.param).name);
     });
 
 class DeepJsonTest : public ::testing::TestWithParam<Reader> {
@@ -139,6 +140,6 @@ TEST_P(DeepJsonTest, ANestedPositionFollowedByAnotherKeyIsRefused) {
 
 INSTANTIATE_TEST_SUITE_P(EveryJsonReader, DeepJsonTest,
                          ::testing::Values(LAYOUT, ROUTE, SPRITE_SHEET),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test_case) { return std::string(test_case.param.name); });
 
 }  // namespace
