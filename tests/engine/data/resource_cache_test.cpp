@@ -1,4 +1,4 @@
-#include "engine/data/resource_cache.hpp"
+#include "engine/loading/resource_cache.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -11,13 +11,13 @@
 #include <functional>
 #include <string>
 
-#include "engine/anim/animation_set.hpp"
 #include "engine/data/key_value_file.hpp"
-#include "engine/data/layout_loader.hpp"
-#include "engine/data/resource_cache.hpp"
 #include "engine/data/route_file.hpp"
-#include "engine/data/type_registry.hpp"
 #include "engine/input/input_script.hpp"
+#include "engine/loading/animation_set.hpp"
+#include "engine/loading/layout_loader.hpp"
+#include "engine/loading/resource_cache.hpp"
+#include "engine/loading/type_registry.hpp"
 #include "support/log_capture.hpp"
 #include "support/temp_dir.hpp"
 #include "write_file.hpp"
