@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <vector>
+
 #include "engine/data/bounded_file.hpp"
 #include "support/temp_dir.hpp"
 
@@ -63,6 +66,66 @@ TEST_F(AtomicFileTest, FolderThatCannotBeMadeIsTold) {
     EXPECT_FALSE(AtomicFile::write(at("file") / "below.cfg", "y", error));
     EXPECT_NE(error.find("cannot create folder"), std::string::npos) << error;
     EXPECT_EQ(read_back(at("file")), "x");
+}
+
+TEST_F(AtomicFileTest, ALinkIsWrittenThroughToItsTargetAndStaysALink) {
+    struct Case {
+        const char* what;
+        std::filesystem::path link_to;  // relative to the link's folder unless absolute
+        bool target_exists;
+    };
+    std::filesystem::create_directories(at("real"));
+    std::filesystem::create_directories(at("links"));
+    const std::vector<Case> cases = {
+        {"relative", "../real/relative.json", true},
+        {"absolute", at("real") / "absolute.json", true},
+        {"dangling", "../real/dangling.json", false},
+    };
+    for (const auto& c : cases) {
+        const auto link = at("links") / c.what;
+        const auto target = at("real") / (std::string(c.what) + ".json");
+        if (c.target_exists) {
+            ASSERT_TRUE(AtomicFile::write(target, "old", error)) << error;
+        }
+        std::filesystem::create_symlink(c.link_to, link);
+
+        ASSERT_TRUE(AtomicFile::write(link, "new", error)) << c.what << ": " << error;
+        EXPECT_TRUE(std::filesystem::is_symlink(link)) << c.what;
+        EXPECT_EQ(read_back(target), "new") << c.what;
+    }
+    EXPECT_EQ(entries_in(at("links")), cases.size());
+    EXPECT_EQ(entries_in(at("real")), cases.size());
+}
+
+TEST_F(AtomicFileTest, ALoopOfLinksIsRefusedAndLeftAlone) {
+    std::filesystem::create_symlink("b", at("a"));
+    std::filesystem::create_symlink("a", at("b"));
+    EXPECT_FALSE(AtomicFile::write(at("a"), "x", error));
+    EXPECT_NE(error.find("loop of symbolic links"), std::string::npos) << error;
+    EXPECT_TRUE(std::filesystem::is_symlink(at("a")));
+    EXPECT_EQ(entries_in(folder.path()), 2u);
+}
+
+TEST_F(AtomicFileTest, AWriterByNameFillsATemporaryThatReplacesTheFileWhole) {
+    const auto path = at("shots") / "frame.png";
+    std::filesystem::path seen;
+    const auto writes_first = [&seen](const std::filesystem::path& temporary) {
+        seen = temporary;
+        return static_cast<bool>(std::ofstream(temporary) << "first");
+    };
+    ASSERT_TRUE(AtomicFile::write_with(path, writes_first, error)) << error;
+    EXPECT_EQ(seen.parent_path(), path.parent_path());
+    EXPECT_NE(seen, path);
+    EXPECT_EQ(read_back(path), "first");
+
+    const auto fails_halfway = [](const std::filesystem::path& temporary) {
+        std::ofstream(temporary) << "half";
+        return false;
+    };
+    EXPECT_FALSE(AtomicFile::write_with(path, fails_halfway, error));
+    EXPECT_NE(error.find("cannot write temporary file"), std::string::npos) << error;
+    EXPECT_EQ(read_back(path), "first");
+    EXPECT_EQ(entries_in(path.parent_path()), 1u);
 }
 
 }  // namespace
