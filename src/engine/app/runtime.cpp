@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/app/engine_types.hpp"
+#include "engine/data/atomic_file.hpp"
 #include "engine/platform/null/headless_platform.hpp"
 #include "engine/platform/sdl/sdl_platform.hpp"
 #include "engine/render/renderer.hpp"
@@ -172,8 +173,17 @@ bool Runtime::write_screenshot() {
     Renderer& renderer = platform_->renderer();
     stage_.redraw();
     renderer.render(stage_.canvas(), Rgba::black());
-    if (!renderer.save_screenshot(options_.screenshot)) {
-        spdlog::error("Runtime: cannot write screenshot {}", options_.screenshot.string());
+    // A reader never sees half a picture, and the folder asked for is made.
+    std::string error;
+    const bool saved = AtomicFile::write_with(
+        options_.screenshot,
+        [&renderer](const std::filesystem::path& temporary) {
+            return renderer.save_screenshot(temporary);
+        },
+        error);
+    if (!saved) {
+        spdlog::error("Runtime: cannot write screenshot {}: {}", options_.screenshot.string(),
+                      error);
         return false;
     }
     spdlog::info("Runtime: screenshot written to {}", options_.screenshot.string());
