@@ -1,15 +1,14 @@
 // Veggie Keep: command line, services, first screen.
+#include <spdlog/spdlog.h>
+
 #include <array>
 #include <cstdio>
 
-#include <spdlog/spdlog.h>
-
-#include "engine/data/data_paths.hpp"
 #include "engine/app/runtime.hpp"
+#include "engine/data/data_paths.hpp"
 #include "game/app/launch_options.hpp"
 #include "game/app/run_report.hpp"
 #include "game/game_types.hpp"
-#include "game/plants/plant_roster.hpp"
 #include "game/services/services.hpp"
 
 namespace {
@@ -35,16 +34,9 @@ engine::Runtime::Options runtime_options(const game::LaunchOptions& o,
 
 // The four slots of a quick battle: the plants asked for, in order, else the default ones.
 std::vector<std::string> quick_loadout(const std::vector<std::string>& asked) {
-    if (asked.empty()) return {DEFAULT_LOADOUT.begin(), DEFAULT_LOADOUT.end()};
-    std::vector<std::string> slots;
-    for (const auto& id : asked) {
-        if (game::PlantRoster::is_known(id)) {
-            slots.push_back(id);
-        } else {
-            spdlog::warn("veggie-keep: --loadout: unknown plant '{}' leaves its slot empty", id);
-            slots.emplace_back();
-        }
-    }
+    if (asked.empty())
+        return {DEFAULT_LOADOUT.begin(), DEFAULT_LOADOUT.end()};
+    std::vector<std::string> slots = asked;
     slots.resize(DEFAULT_LOADOUT.size());
     return slots;
 }
@@ -62,9 +54,12 @@ void choose_quick_battle(game::Services& services, int level,
 
 std::string first_screen(const game::LaunchOptions& o, game::Services& services,
                          const engine::LayoutLoader& layouts) {
-    if (!o.scene.empty()) return o.scene;
-    if (!o.level && layouts.exists(FIRST_SCREEN)) return FIRST_SCREEN;
-    if (!o.level) spdlog::info("veggie-keep: no start screen in this build; opening level 1");
+    if (!o.scene.empty())
+        return o.scene;
+    if (!o.level && layouts.exists(FIRST_SCREEN))
+        return FIRST_SCREEN;
+    if (!o.level)
+        spdlog::info("veggie-keep: no start screen in this build; opening level 1");
     choose_quick_battle(services, o.level.value_or(1), o.loadout);
     return services.run_state.battle_scene_path();
 }
@@ -87,7 +82,8 @@ int main(int argc, char** argv) {
     game::Services services;
     services.user_dir = engine::DataPaths::user_dir(options.user_dir, PRODUCT);
     services.user_args = options.user_args;
-    if (options.seed) services.random.reseed(*options.seed);
+    if (options.seed)
+        services.random.reseed(*options.seed);
 
     engine::Runtime runtime(runtime_options(options, data_dir));
     std::string error;

@@ -1,39 +1,159 @@
 #include "game/app/launch_options.hpp"
 
-#include <regex>
+#include <spdlog/fmt/fmt.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <regex>
+#include <string_view>
+
+#include "game/plants/plant_roster.hpp"
+#include "game/services/run_state.hpp"
 
 namespace game {
 namespace {
 
+constexpr int MIN_WINDOW_WIDTH = 160;
+constexpr int MIN_WINDOW_HEIGHT = 90;
+// Beyond what a window system or a renderer's texture takes.
+constexpr int MAX_WINDOW_SIDE = 16384;
+constexpr size_t MAX_LOADOUT = 4;
+constexpr int USAGE_ERROR = 2;
+
+// The whole text as one decimal number, or nothing: no hex, no trailing letters, no nan or inf.
+template <class Number>
+std::optional<Number> read_number(std::string_view text) {
+    Number value{};
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc{} || end != text.data() + text.size())
+        return std::nullopt;
+    if constexpr (std::is_floating_point_v<Number>) {
+        if (!std::isfinite(value))
+            return std::nullopt;
+    }
+    return value;
+}
+
+// A numeric option read by our own rules: CLI11's conversion would take "0x10" and "010".
+template <class Number>
+void add_number(CLI::App& app, const char* name, std::optional<Number>& target, Number min,
+                Number max, const std::string& wanted, const char* description) {
+    app.add_option_function<std::string>(
+        name,
+        [&target, name, min, max, wanted](const std::string& text) {
+            const std::optional<Number> value = read_number<Number>(text);
+            if (!value || *value < min || *value > max) {
+                throw CLI::ValidationError(name, fmt::format("wants {}; got '{}'", wanted, text));
+            }
+            target = *value;
+        },
+        description);
+}
+
+std::vector<std::string> split_at_commas(const std::string& text) {
+    std::vector<std::string> parts(1);
+    for (const char c : text) {
+        if (c == ',') {
+            parts.emplace_back();
+        } else {
+            parts.back() += c;
+        }
+    }
+    return parts;
+}
+
+std::string plant_names() {
+    return fmt::format("{}", fmt::join(PlantRoster::ALL_PLANT_IDS, ", "));
+}
+
+// One argument of comma-separated plant ids: declared as a single value, so an empty list
+// cannot make the option reach for the arguments after it.
+void add_loadout(CLI::App& app, std::vector<std::string>& loadout) {
+    app.add_option_function<std::string>(
+        "--loadout",
+        [&loadout](const std::string& text) {
+            const std::vector<std::string> ids = split_at_commas(text);
+            const bool fits = !ids.empty() && ids.size() <= MAX_LOADOUT &&
+                              std::all_of(ids.begin(), ids.end(), PlantRoster::is_known);
+            if (!fits) {
+                throw CLI::ValidationError(
+                    "--loadout", fmt::format("wants 1 to {} plant ids separated by commas, from: "
+                                             "{}; got '{}'",
+                                             MAX_LOADOUT, plant_names(), text));
+            }
+            loadout = ids;
+        },
+        "Plants of a --level battle, e.g. eggplant,cactus");
+}
+
+const CLI::Validator PNG_FILE(
+    [](std::string& text) {
+        std::string extension = std::filesystem::path(text).extension().string();
+        for (char& c : extension)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (extension == ".png")
+            return std::string();
+        return fmt::format("wants a file name ending in .png; got '{}'", text);
+    },
+    "FILE.png");
+
+const CLI::Validator FILE_NAME(
+    [](std::string& text) {
+        return text.empty() ? std::string("wants a file name") : std::string();
+    },
+    "FILE");
+
 void describe(CLI::App& app, LaunchOptions& o, std::string& window) {
     app.add_option("--data-dir", o.data_dir, "Folder of the game's data");
     app.add_option("--user-dir", o.user_dir, "Folder for saves and progress");
-    app.add_option("--seed", o.seed, "Fixed random seed");
+    add_number<uint64_t>(app, "--seed", o.seed, 0, std::numeric_limits<uint64_t>::max(),
+                         "a whole number, 0 or more", "Fixed random seed");
     app.add_option("--scene", o.scene, "Open this screen directly (scenes/NAME)");
-    app.add_option("--level", o.level, "Straight into this level's battle")->check(CLI::Range(1, 99));
+    add_number(app, "--level", o.level, 1, RunState::LEVELS_BUILT,
+               fmt::format("a level from 1 to {}", RunState::LEVELS_BUILT),
+               "Straight into this level's battle");
     app.add_flag("--fullscreen", o.fullscreen, "Start in full screen (F11 toggles)");
     app.add_option("--window", window, "Window size, WxH");
     app.add_flag("--headless", o.headless, "No window and no sound device");
-    app.add_option("--frames", o.frames, "Run this many frames, then quit")->check(CLI::NonNegativeNumber);
-    app.add_option("--seconds", o.seconds, "Run this long, then quit")->check(CLI::NonNegativeNumber);
-    app.add_option("--screenshot", o.screenshot, "Render the last frame into this PNG");
-    app.add_option("--input-script", o.input_script, "Timed clicks, touches and keys");
-    app.add_option("--report", o.report, "Write a JSON summary of the screen at exit");
-    app.add_option("--loadout", o.loadout, "Plants of a --level battle, e.g. eggplant,cactus")
-        ->delimiter(',')
-        ->expected(1, 4);
+    add_number<int64_t>(app, "--frames", o.frames, 0, std::numeric_limits<int64_t>::max(),
+                        "a whole number of frames, 0 or more", "Run this many frames, then quit");
+    add_number(app, "--seconds", o.seconds, 0.0, std::numeric_limits<double>::max(),
+               "a number of seconds, 0 or more", "Run this long, then quit");
+    app.add_option("--screenshot", o.screenshot, "Render the last frame into this PNG")
+        ->check(PNG_FILE);
+    app.add_option("--input-script", o.input_script, "Timed clicks, touches and keys")
+        ->check(FILE_NAME);
+    app.add_option("--report", o.report, "Write a JSON summary of the screen at exit")
+        ->check(FILE_NAME);
+    add_loadout(app, o.loadout);
     app.footer("Game arguments go after a lone --, e.g. -- --start-wave=5");
 }
 
 bool read_window_size(const std::string& text, LaunchOptions& o) {
     static const std::regex pattern(R"((\d{2,5})[xX](\d{2,5}))");
     std::smatch match;
-    if (!std::regex_match(text, match, pattern)) return false;
+    if (!std::regex_match(text, match, pattern))
+        return false;
     o.window_width = std::stoi(match[1]);
     o.window_height = std::stoi(match[2]);
-    return o.window_width >= 160 && o.window_height >= 90;
+    return o.window_width >= MIN_WINDOW_WIDTH && o.window_height >= MIN_WINDOW_HEIGHT &&
+           o.window_width <= MAX_WINDOW_SIDE && o.window_height <= MAX_WINDOW_SIDE;
+}
+
+// CLI11 reads "--name=" as "the value follows" and takes the next argument, whatever it is;
+// here it is the empty value it looks like, for the option's own check to judge.
+void push_engine_argument(std::vector<std::string>& engine_args, const std::string& arg) {
+    const size_t equals = arg.find('=');
+    if (arg.starts_with("--") && equals == arg.size() - 1) {
+        engine_args.push_back(arg.substr(0, equals));
+        engine_args.emplace_back();
+    } else {
+        engine_args.push_back(arg);
+    }
 }
 
 }  // namespace
@@ -51,7 +171,7 @@ LaunchOptions::Parsed LaunchOptions::parse(int argc, const char* const* argv) {
         } else if (user_part) {
             o.user_args.push_back(arg);
         } else {
-            engine_args.push_back(arg);
+            push_engine_argument(engine_args, arg);
         }
     }
     std::string window;
@@ -61,13 +181,16 @@ LaunchOptions::Parsed LaunchOptions::parse(int argc, const char* const* argv) {
         std::vector<std::string> reversed(engine_args.rbegin(), engine_args.rend());
         app.parse(reversed);
     } catch (const CLI::ParseError& e) {
-        result.exit_code = e.get_exit_code();
+        const bool help = e.get_exit_code() == 0;
+        result.exit_code = help ? 0 : USAGE_ERROR;
         result.message = e.get_name() == "CallForHelp" ? app.help() : std::string(e.what());
         return result;
     }
-    if (!window.empty() && !read_window_size(window, o)) {
-        result.exit_code = 2;
-        result.message = "--window wants WxH, such as 1600x900; got " + window;
+    if (app.count("--window") > 0 && !read_window_size(window, o)) {
+        result.exit_code = USAGE_ERROR;
+        result.message = fmt::format(
+            "--window wants WxH from {}x{} to {}x{}, such as 1600x900; got {}", MIN_WINDOW_WIDTH,
+            MIN_WINDOW_HEIGHT, MAX_WINDOW_SIDE, MAX_WINDOW_SIDE, window);
     }
     return result;
 }

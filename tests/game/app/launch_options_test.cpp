@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "game/services/run_state.hpp"
+
 using game::LaunchOptions;
 
 namespace {
@@ -42,10 +44,31 @@ TEST(LaunchOptionsTest, ReadsEveryOption) {
 }
 
 TEST(LaunchOptionsTest, LoadoutIsACommaListOfUpToFourPlants) {
-    const auto parsed = parse({"--loadout", "eggplant,mushroom,cactus"});
+    for (const char* flag : {"--loadout", "--loadout="}) {
+        const auto parsed = std::string(flag).ends_with('=')
+                                ? parse({"--loadout=eggplant,mushroom,cactus", "--seconds", "5"})
+                                : parse({flag, "eggplant,mushroom,cactus", "--seconds", "5"});
+        ASSERT_FALSE(parsed.exit_code) << parsed.message;
+        EXPECT_EQ(parsed.options.loadout,
+                  (std::vector<std::string>{"eggplant", "mushroom", "cactus"}));
+        EXPECT_EQ(parsed.options.seconds, 5.0);
+    }
+}
+
+TEST(LaunchOptionsTest, NumbersAreReadAsPlainDecimals) {
+    const auto parsed = parse({"--seed", "010", "--frames", "007", "--seconds", "2.5e1"});
     ASSERT_FALSE(parsed.exit_code) << parsed.message;
-    EXPECT_EQ(parsed.options.loadout, (std::vector<std::string>{"eggplant", "mushroom", "cactus"}));
-    EXPECT_TRUE(parse({"--loadout", "a,b,c,d,e"}).exit_code);
+    EXPECT_EQ(parsed.options.seed, 10u);
+    EXPECT_EQ(parsed.options.frames, 7);
+    EXPECT_EQ(parsed.options.seconds, 25.0);
+}
+
+TEST(LaunchOptionsTest, EveryBuiltLevelIsAccepted) {
+    for (int level = 1; level <= game::RunState::LEVELS_BUILT; ++level) {
+        const auto parsed = parse({"--level", std::to_string(level)});
+        ASSERT_FALSE(parsed.exit_code) << level << ": " << parsed.message;
+        EXPECT_EQ(parsed.options.level, level);
+    }
 }
 
 TEST(LaunchOptionsTest, EverythingAfterALoneDoubleDashBelongsToTheGame) {
@@ -66,17 +89,66 @@ TEST(LaunchOptionsTest, DefaultsWithoutArguments) {
     EXPECT_TRUE(parsed.options.user_args.empty());
 }
 
-TEST(LaunchOptionsTest, RefusesBadInputWithAMessage) {
-    const std::vector<std::vector<std::string>> cases = {
-        {"--window", "1600"}, {"--window", "axb"}, {"--window", "10x10"}, {"--frames", "-3"},
-        {"--seed", "many"},   {"--level", "0"},    {"--no-such-option"},  {"--seconds"},
+TEST(LaunchOptionsTest, RefusesHostileCommandLinesWithCodeTwoAndAMessageNamingTheValidValues) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
     };
-    for (const auto& args : cases) {
-        const auto parsed = parse(args);
-        ASSERT_TRUE(parsed.exit_code) << args.front();
-        EXPECT_NE(*parsed.exit_code, 0) << args.front();
-        EXPECT_FALSE(parsed.message.empty()) << args.front();
+    const std::string beyond_last_level = std::to_string(game::RunState::LEVELS_BUILT + 1);
+    const std::string level_range =
+        "a level from 1 to " + std::to_string(game::RunState::LEVELS_BUILT);
+    const std::vector<Case> cases = {
+        // An empty plant list takes nothing after it.
+        {{"--loadout=", "--seconds", "5"}, "wants 1 to 4 plant ids"},
+        {{"--loadout", ",", "--seconds", "5"}, "from: pepper, pumpkin"},
+        {{"--loadout", "pepper,,corn"}, "got 'pepper,,corn'"},
+        {{"--loadout", "pepper,corn,onion,tomato,cactus"}, "wants 1 to 4 plant ids"},
+        {{"--loadout", "pepper,parsley"}, "got 'pepper,parsley'"},
+        {{"--seconds", "nan"}, "--seconds: wants a number of seconds, 0 or more; got 'nan'"},
+        {{"--seconds", "inf"}, "got 'inf'"},
+        {{"--seconds", "-1"}, "got '-1'"},
+        {{"--seconds", "1e400"}, "got '1e400'"},
+        {{"--seconds", "0x10"}, "got '0x10'"},
+        {{"--seconds="}, "--seconds: wants a number of seconds"},
+        {{"--seconds"}, "--seconds"},
+        {{"--frames", "-3"}, "--frames: wants a whole number of frames, 0 or more"},
+        {{"--frames", "nan"}, "got 'nan'"},
+        {{"--frames", "1e3"}, "got '1e3'"},
+        {{"--seed", "-1"}, "--seed: wants a whole number, 0 or more; got '-1'"},
+        {{"--seed", "many"}, "got 'many'"},
+        {{"--seed", "18446744073709551616"}, "got '18446744073709551616'"},
+        {{"--level", "0"}, level_range},
+        {{"--level", beyond_last_level}, level_range + "; got '" + beyond_last_level + "'"},
+        {{"--level", "99"}, level_range},
+        {{"--level", "2.5"}, level_range},
+        {{"--window", "1600"}, "--window wants WxH from 160x90 to 16384x16384"},
+        {{"--window", "axb"}, "got axb"},
+        {{"--window", "10x10"}, "got 10x10"},
+        {{"--window", "99999x900"}, "got 99999x900"},
+        {{"--window="}, "--window wants WxH"},
+        {{"--screenshot", "x.jpg"}, "--screenshot: wants a file name ending in .png; got 'x.jpg'"},
+        {{"--screenshot", "png"}, "ending in .png"},
+        {{"--screenshot="}, "ending in .png"},
+        {{"--report="}, "--report: wants a file name"},
+        {{"--no-such-option"}, "--no-such-option"},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = parse(c.args);
+        const std::string line = testing::PrintToString(c.args);
+        if (!parsed.exit_code) {
+            ADD_FAILURE() << line << " was taken";
+            continue;
+        }
+        EXPECT_EQ(*parsed.exit_code, 2) << line;
+        EXPECT_NE(parsed.message.find(c.message), std::string::npos)
+            << line << " says: " << parsed.message;
     }
+}
+
+TEST(LaunchOptionsTest, ScreenshotNamesEndingInPngInAnyCaseAreTaken) {
+    const auto parsed = parse({"--screenshot", "shots/Level.PNG"});
+    ASSERT_FALSE(parsed.exit_code) << parsed.message;
+    EXPECT_EQ(parsed.options.screenshot, "shots/Level.PNG");
 }
 
 TEST(LaunchOptionsTest, HelpExitsWithZeroAndListsOptions) {

@@ -1,17 +1,17 @@
 // Runs the real binary on the fixture data: headless, and in a real window under Xvfb.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-
-#include <nlohmann/json.hpp>
+#include <vector>
 
 #include "support/temp_dir.hpp"
 
@@ -22,7 +22,9 @@ struct RunResult {
     std::string output;
 };
 
-std::string quoted(const std::string& s) { return "'" + s + "'"; }
+std::string quoted(const std::string& s) {
+    return "'" + s + "'";
+}
 
 RunResult run(const std::string& command, const std::filesystem::path& log) {
     const std::string full = command + " >" + quoted(log.string()) + " 2>&1";
@@ -53,7 +55,8 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
 SurfacePtr load_rgba(const std::filesystem::path& file) {
     SDL_Surface* loaded = IMG_Load(file.string().c_str());
-    if (!loaded) return {nullptr, SDL_FreeSurface};
+    if (!loaded)
+        return {nullptr, SDL_FreeSurface};
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     return {rgba, SDL_FreeSurface};
@@ -69,7 +72,8 @@ template <class Predicate>
 int count_where(SDL_Surface* s, SDL_Rect box, Predicate predicate) {
     int hits = 0;
     for (int y = box.y; y < box.y + box.h; ++y) {
-        for (int x = box.x; x < box.x + box.w; ++x) hits += predicate(pixel_at(s, x, y)) ? 1 : 0;
+        for (int x = box.x; x < box.x + box.w; ++x)
+            hits += predicate(pixel_at(s, x, y)) ? 1 : 0;
     }
     return hits;
 }
@@ -97,9 +101,9 @@ struct SmokeFixture : ::testing::Test {
 }  // namespace
 
 TEST_F(SmokeFixture, HeadlessScreenshotShowsEveryKindOfDrawing) {
-    const auto result = run(base() + " --headless --frames 30 --screenshot " +
-                                quoted(file("shot.png").string()),
-                            file("log.txt"));
+    const auto result =
+        run(base() + " --headless --frames 30 --screenshot " + quoted(file("shot.png").string()),
+            file("log.txt"));
     ASSERT_EQ(result.exit_code, 0) << result.output;
     auto shot = load_rgba(file("shot.png"));
     ASSERT_TRUE(shot) << IMG_GetError();
@@ -115,7 +119,8 @@ TEST_F(SmokeFixture, HeadlessScreenshotShowsEveryKindOfDrawing) {
     // The line is water blue, with soft in-between pixels along its edges.
     const SDL_Rect line_box{960, 520, 600, 300};
     EXPECT_GT(count_near(shot.get(), line_box, {92, 184, 232}, 10), 3000);
-    EXPECT_GT(count_where(shot.get(), line_box, [](Pixel p) { return p.b > 60 && p.b < 200; }), 200);
+    EXPECT_GT(count_where(shot.get(), line_box, [](Pixel p) { return p.b > 60 && p.b < 200; }),
+              200);
     // The leaf is drawn, and tinted toward red: its greens are gone.
     const SDL_Rect leaf_box{1720, 480, 520, 520};
     EXPECT_GT(count_where(shot.get(), leaf_box, [](Pixel p) { return p.r > 60; }), 40000);
@@ -125,10 +130,10 @@ TEST_F(SmokeFixture, HeadlessScreenshotShowsEveryKindOfDrawing) {
 }
 
 TEST_F(SmokeFixture, HeadlessInputScriptPressesTheButton) {
-    const auto result = run(base() + " --headless --frames 60 --input-script " +
-                                script("click_start.txt") + " --report " +
-                                quoted(file("report.json").string()),
-                            file("log.txt"));
+    const auto result =
+        run(base() + " --headless --frames 60 --input-script " + script("click_start.txt") +
+                " --report " + quoted(file("report.json").string()),
+            file("log.txt"));
     ASSERT_EQ(result.exit_code, 0) << result.output;
     const auto report = read_json(file("report.json"));
     EXPECT_EQ(report.value("screen", ""), "scenes/smoke_next") << report.dump();
@@ -155,13 +160,59 @@ TEST_F(SmokeFixture, BadInputsEndCleanlyWithAMessage) {
     }
 }
 
+TEST_F(SmokeFixture, HostileCommandLinesEndAtOnceWithCodeTwoAndNameTheValidValues) {
+    struct Case {
+        std::string arguments;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"--loadout= --seconds 1", "--loadout: wants 1 to 4 plant ids"},
+        {"--loadout , --seconds 1", "from: pepper"},
+        {"--seconds nan", "--seconds: wants a number of seconds, 0 or more; got 'nan'"},
+        {"--frames 5 --level 11", "--level: wants a level from 1 to 10; got '11'"},
+        {"--frames 5 --seed -1", "--seed: wants a whole number"},
+        {"--frames 5 --screenshot " + quoted(file("shot.jpg").string()),
+         "--screenshot: wants a file name ending in .png"},
+    };
+    for (const auto& c : cases) {
+        // A run that would never end fails here instead of hanging the suite.
+        const auto result =
+            run("timeout 60 " + base() + " --headless " + c.arguments, file("log.txt"));
+        EXPECT_EQ(result.exit_code, 2) << c.arguments << "\n" << result.output;
+        EXPECT_NE(result.output.find(c.message), std::string::npos) << result.output;
+    }
+    EXPECT_FALSE(std::filesystem::exists(file("shot.jpg")));
+}
+
+TEST_F(SmokeFixture, TheScreenshotMakesItsFolderAndLeavesNoTemporary) {
+    const auto shots = file("shots") / "today";
+    const auto result = run(
+        base() + " --headless --frames 2 --screenshot " + quoted((shots / "smoke.png").string()),
+        file("log.txt"));
+    ASSERT_EQ(result.exit_code, 0) << result.output;
+    EXPECT_TRUE(load_rgba(shots / "smoke.png")) << IMG_GetError();
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(shots), {}), 1);
+}
+
+TEST_F(SmokeFixture, AReportOntoALinkWritesTheLinksTarget) {
+    std::filesystem::create_directories(file("kept"));
+    const auto link = file("report.json");
+    std::filesystem::create_symlink("kept/report.json", link);
+    const auto result =
+        run(base() + " --headless --frames 2 --report " + quoted(link.string()), file("log.txt"));
+    ASSERT_EQ(result.exit_code, 0) << result.output;
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(read_json(file("kept") / "report.json").value("screen", ""), "scenes/smoke");
+}
+
 TEST_F(SmokeFixture, RealWindowUnderXvfbTakesAScriptedClick) {
-    if (!have_command("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
-    const auto result = run("env -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 1600x900x24' " +
-                                base() + " --window 1280x720 --seconds 3 --input-script " +
-                                script("click_start.txt") + " --report " +
-                                quoted(file("report.json").string()),
-                            file("log.txt"));
+    if (!have_command("xvfb-run"))
+        GTEST_SKIP() << "xvfb-run is not installed";
+    const auto result =
+        run("env -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 1600x900x24' " + base() +
+                " --window 1280x720 --seconds 3 --input-script " + script("click_start.txt") +
+                " --report " + quoted(file("report.json").string()),
+            file("log.txt"));
     ASSERT_EQ(result.exit_code, 0) << result.output;
     EXPECT_EQ(read_json(file("report.json")).value("screen", ""), "scenes/smoke_next");
 }
@@ -170,11 +221,10 @@ TEST_F(SmokeFixture, RealWindowUnderXvfbTakesAnXdotoolClick) {
     if (!have_command("xvfb-run") || !have_command("xdotool")) {
         GTEST_SKIP() << "xvfb-run or xdotool is not installed";
     }
-    const std::string command = "env -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 1600x900x24' " +
-                                script("xdotool_click.sh") + " " + quoted(VK_BINARY) + " " +
-                                quoted(VK_SMOKE_DATA) + " " +
-                                quoted((dir.path() / "user").string()) + " " +
-                                quoted(file("report.json").string());
+    const std::string command =
+        "env -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 1600x900x24' " +
+        script("xdotool_click.sh") + " " + quoted(VK_BINARY) + " " + quoted(VK_SMOKE_DATA) + " " +
+        quoted((dir.path() / "user").string()) + " " + quoted(file("report.json").string());
     const auto result = run(command, file("log.txt"));
     ASSERT_EQ(result.exit_code, 0) << result.output;
     EXPECT_EQ(read_json(file("report.json")).value("screen", ""), "scenes/smoke_next");
