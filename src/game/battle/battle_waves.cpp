@@ -209,9 +209,9 @@ void BattleWaves::on_wave_time_changed(int seconds) {
 void BattleWaves::on_all_waves_completed() {
     if (auto* label = timer_label_.get())
         label->set_text("完成");
-    if (auto* label = wave_label_.get()) {
-        const int total = wave_manager_ ? wave_manager_->total_waves() : 0;
-        label->set_text(fmt::format("{}/{}", total, total));
+    if (auto* label = wave_label_.get(); label && wave_manager_) {
+        label->set_text(
+            fmt::format("{}/{}", wave_manager_->get_current_wave(), wave_manager_->total_waves()));
     }
     all_waves_completed.emit();
 }

@@ -167,12 +167,13 @@ void WaveManager::end_wave(WaveEnd how) {
     } else if (current_wave_ > 0) {
         wave_cleared.emit(current_wave_);
     }
-    ++current_wave_;
-    if (current_wave_ > total_waves_) {
+    // The last wave stays the current one once the battle is complete.
+    if (current_wave_ >= total_waves_) {
         running_ = false;
         all_waves_completed.emit();
         return;
     }
+    ++current_wave_;
     start_wave_now();
 }
 

@@ -66,6 +66,7 @@ public:
     // One batch has reported its end.
     void notify_spawn_finished();
 
+    // The last wave once all are completed.
     int get_current_wave() const { return current_wave_; }
     double get_time_left() const { return time_left_; }
     bool is_running() const { return running_; }

@@ -5,7 +5,10 @@
 #include <string>
 
 #include "battle_fixture.hpp"
+#include "engine/ui/label.hpp"
 #include "game/app/run_report.hpp"
+#include "game/battle/wave_manager.hpp"
+#include "support/found.hpp"
 
 using vk_test::BattleFixture;
 
@@ -42,4 +45,20 @@ TEST_F(BattleFixture, TheReportCarriesTheBattleUnderItsKeys) {
     EXPECT_EQ(battle["kills"], 0);
     EXPECT_EQ(battle["arrivals"], 0);
     EXPECT_EQ(battle["overlays"], nlohmann::json::array());
+}
+
+TEST_F(BattleFixture, AfterTheLastWaveTheReportGivesTheWaveTheReadoutShows) {
+    game::BattleMap* map = open("scenes/battle_map", 1, [](game::BattleMap& m) {
+        auto& waves = vk_test::found_at<game::WaveManager>(m, "WaveManager");
+        waves.set_total_waves(2);
+        waves.set_wave_time(1.0);
+    });
+    ASSERT_NE(map, nullptr);
+    game.advance(3.0);
+    ASSERT_FALSE(vk_test::found_at<game::WaveManager>(*map, "WaveManager").is_running());
+
+    const nlohmann::json battle = game::RunReport::build(game.stage(), 3.0)["battle"];
+    EXPECT_EQ(battle["wave"], 2);
+    EXPECT_EQ(battle["total_waves"], 2);
+    EXPECT_EQ(vk_test::found_at<engine::Label>(*map, "WaveLabel").text(), "2/2");
 }

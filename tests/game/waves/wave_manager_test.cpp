@@ -346,7 +346,7 @@ TEST_F(WaveManagerTest, TheLastWaveEndingEitherWayCompletesTheBattleOnce) {
     game.advance(120.0);
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(started.size(), 2u);
-    EXPECT_EQ(waves->get_current_wave(), 3);
+    EXPECT_EQ(waves->get_current_wave(), 2);
 }
 
 TEST_F(WaveManagerTest, ResumeContinuesTheSavedWaveWithoutSpawning) {
