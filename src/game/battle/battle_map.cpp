@@ -10,6 +10,7 @@
 #include "game/battle/level_assets.hpp"
 #include "game/battle/levels.hpp"
 #include "game/battle/wave_manager.hpp"
+#include "game/enemies/enemy_spawner.hpp"
 #include "game/services/services.hpp"
 
 namespace game {
@@ -62,6 +63,7 @@ void BattleMap::set_up_battle() {
     // 17: the hero is set up here (castle maximum 12 for broccoli).
     // 18: the pending snapshot is applied here.
     consume_talent();  // 19
+    warn_of_missing_parts();
 }
 
 Services* BattleMap::services() const {
@@ -155,6 +157,18 @@ void BattleMap::consume_talent() {
         return;
     // A fresh battle applies the chosen talent here once talents exist.
     s->run_state.selected_talent.clear();
+}
+
+// A layout without one of these still gives a battle, only a poorer one; the log says why.
+void BattleMap::warn_of_missing_parts() const {
+    if (!find("GridLayer"))
+        spdlog::warn("[BattleMap] the layout has no GridLayer: there are no cells to plant on.");
+    else if (placement_.cells().empty())
+        spdlog::warn("[BattleMap] GridLayer holds no PlantCell: there are no cells to plant on.");
+    if (!find("WheelLayer"))
+        spdlog::warn("[BattleMap] the layout has no WheelLayer: there is no plant picker.");
+    if (!find_as<EnemySpawner>("CaterpillarDemo"))
+        spdlog::warn("[BattleMap] the layout has no CaterpillarDemo spawner: no enemies come.");
 }
 
 int BattleMap::_castle_damage_for(const EnemyBase& enemy) const {

@@ -133,6 +133,7 @@ private:
     void watch_for_defeat();
     void show_castle_and_wallet();
     void consume_talent();
+    void warn_of_missing_parts() const;
 
     void _on_enemy_died(EnemyBase* enemy);
     void _on_enemy_left(EnemyBase* enemy);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "battle_fixture.hpp"
 #include "engine/data/value.hpp"
@@ -84,6 +86,41 @@ TEST_F(BattleFixture, RestoreSaveMapResumesItsWaveKeepsLevelsAndSkipsTheTalent) 
     EXPECT_DOUBLE_EQ(waves->get_time_left(), 42.5);
     EXPECT_TRUE(map->get_enemies().empty());  // a resumed wave spawns nothing
     EXPECT_EQ(map->get_castle_hp(), 10);
+}
+
+TEST_F(BattleFixture, ALayoutMissingAPartOfTheBattleSaysWhichInTheLog) {
+    struct Case {
+        std::vector<std::string_view> dropped;
+        std::vector<std::string> warnings;
+    };
+    const std::vector<Case> cases = {
+        {{}, {}},
+        {{"GridLayer"},
+         {"[BattleMap] the layout has no GridLayer: there are no cells to plant on."}},
+        {{"WheelLayer"}, {"[BattleMap] the layout has no WheelLayer: there is no plant picker."}},
+        {{"CaterpillarDemo"},
+         {"[BattleMap] the layout has no CaterpillarDemo spawner: no enemies come."}},
+        {{"GridLayer/Cell1", "GridLayer/Cell2", "GridLayer/Cell3", "GridLayer/Cell4",
+          "GridLayer/Cell5", "GridLayer/Cell6", "GridLayer/Cell7", "GridLayer/Cell8"},
+         {"[BattleMap] GridLayer holds no PlantCell: there are no cells to plant on."}},
+    };
+    for (const auto& c : cases) {
+        vk_test::LogCapture log;
+        BattleMap* map = open("scenes/battle_map", 1, [&c](BattleMap& m) {
+            for (const std::string_view name : c.dropped) {
+                engine::Element* child = m.find(name);
+                ASSERT_NE(child, nullptr) << name;
+                child->parent()->take_child(child);
+            }
+        });
+        ASSERT_NE(map, nullptr);
+        std::vector<std::string> warnings;
+        for (const auto& line : log.lines()) {
+            if (line.level == spdlog::level::warn && line.text.starts_with("[BattleMap] "))
+                warnings.push_back(line.text);
+        }
+        EXPECT_EQ(warnings, c.warnings) << testing::PrintToString(c.dropped);
+    }
 }
 
 TEST_F(BattleFixture, LeavingTheBattleLiftsItsPauseAndSpeed) {
