@@ -11,8 +11,8 @@
 #include <regex>
 #include <string_view>
 
+#include "game/battle/levels.hpp"
 #include "game/plants/plant_roster.hpp"
-#include "game/services/run_state.hpp"
 
 namespace game {
 namespace {
@@ -113,8 +113,8 @@ void describe(CLI::App& app, LaunchOptions& o, std::string& window) {
     add_number<uint64_t>(app, "--seed", o.seed, 0, std::numeric_limits<uint64_t>::max(),
                          "a whole number, 0 or more", "Fixed random seed");
     app.add_option("--scene", o.scene, "Open this screen directly (scenes/NAME)");
-    add_number(app, "--level", o.level, 1, RunState::LEVELS_BUILT,
-               fmt::format("a level from 1 to {}", RunState::LEVELS_BUILT),
+    add_number(app, "--level", o.level, 1, Levels::LEVELS_BUILT,
+               fmt::format("a level from 1 to {}", Levels::LEVELS_BUILT),
                "Straight into this level's battle");
     app.add_flag("--fullscreen", o.fullscreen, "Start in full screen (F11 toggles)");
     app.add_option("--window", window, "Window size, WxH");

@@ -12,8 +12,6 @@ namespace game {
 class RunState {
 public:
     static constexpr int MAX_PLANT_LEVEL = 3;
-    // Levels 1 to LEVELS_BUILT can be played.
-    static constexpr int LEVELS_BUILT = 10;
 
     int selected_level = 1;
     int selected_difficulty = 1;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/services/run_state.hpp"
+#include "game/battle/levels.hpp"
 
 using game::LaunchOptions;
 
@@ -64,7 +64,7 @@ TEST(LaunchOptionsTest, NumbersAreReadAsPlainDecimals) {
 }
 
 TEST(LaunchOptionsTest, EveryBuiltLevelIsAccepted) {
-    for (int level = 1; level <= game::RunState::LEVELS_BUILT; ++level) {
+    for (int level = 1; level <= game::Levels::LEVELS_BUILT; ++level) {
         const auto parsed = parse({"--level", std::to_string(level)});
         ASSERT_FALSE(parsed.exit_code) << level << ": " << parsed.message;
         EXPECT_EQ(parsed.options.level, level);
@@ -94,9 +94,9 @@ TEST(LaunchOptionsTest, RefusesHostileCommandLinesWithCodeTwoAndAMessageNamingTh
         std::vector<std::string> args;
         std::string message;
     };
-    const std::string beyond_last_level = std::to_string(game::RunState::LEVELS_BUILT + 1);
+    const std::string beyond_last_level = std::to_string(game::Levels::LEVELS_BUILT + 1);
     const std::string level_range =
-        "a level from 1 to " + std::to_string(game::RunState::LEVELS_BUILT);
+        "a level from 1 to " + std::to_string(game::Levels::LEVELS_BUILT);
     const std::vector<Case> cases = {
         // An empty plant list takes nothing after it.
         {{"--loadout=", "--seconds", "5"}, "wants 1 to 4 plant ids"},
