@@ -67,7 +67,10 @@ std::vector<std::string> split_at_commas(const std::string& text) {
 }
 
 std::string plant_names() {
-    return fmt::format("{}", fmt::join(PlantRoster::ALL_PLANT_IDS, ", "));
+    std::string names;
+    for (const PlantDef& plant : PlantRoster::plants())
+        names += (names.empty() ? "" : ", ") + std::string(plant.id);
+    return names;
 }
 
 // One argument of comma-separated plant ids: declared as a single value, so an empty list
