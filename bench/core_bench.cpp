@@ -1,6 +1,5 @@
 // Frame-loop costs of the scene tree and of signal emission.
 #include <benchmark/benchmark.h>
-
 #include <sigc++/sigc++.h>
 
 #include "engine/core/stage.hpp"
@@ -27,7 +26,8 @@ void build_tree(Stage& stage, int count) {
     auto screen = std::make_unique<Element>("Screen");
     Element* holder = nullptr;
     for (int i = 0; i < count; ++i) {
-        if (i % 10 == 0) holder = screen->emplace_child<Element>();
+        if (i % 10 == 0)
+            holder = screen->emplace_child<Element>();
         holder->emplace_child<Walker>();
     }
     stage.set_screen(std::move(screen));
@@ -36,7 +36,8 @@ void build_tree(Stage& stage, int count) {
 void BM_TreeFrame(benchmark::State& state) {
     Stage stage(Clock::Mode::simulated);
     build_tree(stage, static_cast<int>(state.range(0)));
-    for (auto _ : state) stage.frame(Stage::STEP);
+    for (auto _ : state)
+        stage.frame(Stage::STEP);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_TreeFrame)->Arg(5000)->Unit(benchmark::kMicrosecond);
@@ -48,7 +49,8 @@ void BM_SignalEmit(benchmark::State& state) {
         listeners.push_back(std::make_unique<Listener>());
         coins_changed.connect(sigc::mem_fun(*listeners.back(), &Listener::on_coins));
     }
-    for (auto _ : state) coins_changed.emit(1);
+    for (auto _ : state)
+        coins_changed.emit(1);
     benchmark::DoNotOptimize(listeners.front()->total);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

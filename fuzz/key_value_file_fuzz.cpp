@@ -29,7 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (again.parse(written) != KeyValueFile::Error::none) {
         mismatch(again.error_message().c_str(), written);
     }
-    if (!(again == file)) mismatch("reread file differs", written);
-    if (again.to_text() != written) mismatch("second writing differs", written);
+    if (!(again == file))
+        mismatch("reread file differs", written);
+    if (again.to_text() != written)
+        mismatch("second writing differs", written);
     return 0;
 }

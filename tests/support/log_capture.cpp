@@ -1,9 +1,9 @@
 #include "support/log_capture.hpp"
 
+#include <spdlog/sinks/base_sink.h>
+
 #include <algorithm>
 #include <mutex>
-
-#include <spdlog/sinks/base_sink.h>
 
 namespace vk_test {
 
@@ -32,15 +32,20 @@ LogCapture::~LogCapture() {
     logger->set_level(old_level_);
 }
 
-std::vector<LogCapture::Line> LogCapture::lines() const { return sink_->lines; }
+std::vector<LogCapture::Line> LogCapture::lines() const {
+    return sink_->lines;
+}
 
 std::vector<std::string> LogCapture::texts() const {
     std::vector<std::string> result;
-    for (const auto& line : sink_->lines) result.push_back(line.text);
+    for (const auto& line : sink_->lines)
+        result.push_back(line.text);
     return result;
 }
 
-bool LogCapture::contains(std::string_view text) const { return count(text) > 0; }
+bool LogCapture::contains(std::string_view text) const {
+    return count(text) > 0;
+}
 
 bool LogCapture::contains(spdlog::level::level_enum level, std::string_view text) const {
     return std::any_of(sink_->lines.begin(), sink_->lines.end(), [&](const Line& line) {
@@ -49,10 +54,13 @@ bool LogCapture::contains(spdlog::level::level_enum level, std::string_view text
 }
 
 size_t LogCapture::count(std::string_view text) const {
-    return static_cast<size_t>(std::count_if(sink_->lines.begin(), sink_->lines.end(),
-        [&](const Line& line) { return line.text.find(text) != std::string::npos; }));
+    return static_cast<size_t>(
+        std::count_if(sink_->lines.begin(), sink_->lines.end(),
+                      [&](const Line& line) { return line.text.find(text) != std::string::npos; }));
 }
 
-void LogCapture::clear() { sink_->lines.clear(); }
+void LogCapture::clear() {
+    sink_->lines.clear();
+}
 
 }  // namespace vk_test

@@ -6,7 +6,8 @@
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     if (!std::getenv("VK_TEST_LOG")) {
-        for (auto& sink : spdlog::default_logger()->sinks()) sink->set_level(spdlog::level::off);
+        for (auto& sink : spdlog::default_logger()->sinks())
+            sink->set_level(spdlog::level::off);
     }
     return RUN_ALL_TESTS();
 }

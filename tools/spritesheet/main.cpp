@@ -1,15 +1,13 @@
 // spritesheet: build-time tool of the art pipeline (cmake/Art.cmake).
-//   spritesheet pack --sheet OUT.png --description OUT.json [--animations PLAYBACK.json] FRAME.png...
-//   spritesheet jpeg [--quality Q] IN.png OUT.jpg
+//   spritesheet pack --sheet OUT.png --description OUT.json [--animations PLAYBACK.json]
+//   FRAME.png... spritesheet jpeg [--quality Q] IN.png OUT.jpg
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
 #include <CLI/CLI.hpp>
-
 #include <fstream>
-#include <optional>
-
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "sprite_sheet.hpp"
 #include "surface.hpp"
@@ -77,7 +75,7 @@ int main(int argc, char** argv) {
     jpeg_command->add_option("--quality", quality, "JPEG quality")->check(CLI::Range(1, 100));
 
     CLI11_PARSE(app, argc, argv);
-    const bool done =
-        pack_command->parsed() ? pack(frames, sheet, description, playback) : to_jpeg(input, output, quality);
+    const bool done = pack_command->parsed() ? pack(frames, sheet, description, playback)
+                                             : to_jpeg(input, output, quality);
     return done ? 0 : 1;
 }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <sigc++/signal.h>
+
 #include <memory>
 #include <string>
 #include <string_view>
-
-#include <sigc++/signal.h>
 
 #include "engine/core/element.hpp"
 #include "engine/loading/animation_set.hpp"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <functional>
-
 #include <sigc++/signal.h>
+
+#include <functional>
 
 #include "engine/anim/time_base.hpp"
 #include "engine/core/element.hpp"

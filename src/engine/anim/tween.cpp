@@ -83,7 +83,8 @@ Tween& Tween::set_time_base(TimeBase base) {
 
 double Tween::pass_length() const {
     double total = 0.0;
-    for (const auto& step : steps_) total += step.seconds;
+    for (const auto& step : steps_)
+        total += step.seconds;
     return total;
 }
 
@@ -92,22 +93,27 @@ void Tween::kill() {
     remove_later();
 }
 
-void Tween::entered() { stage()->add_ticker(this); }
+void Tween::entered() {
+    stage()->add_ticker(this);
+}
 
 void Tween::apply_step(const Step& step, double elapsed, bool starting) {
     for (const auto& track : step.tracks) {
         if (track.callback) {
-            if (starting) track.callback();
+            if (starting)
+                track.callback();
             continue;
         }
-        if (!track.apply) continue;
+        if (!track.apply)
+            continue;
         const double t = track.seconds > 0.0 ? std::min(1.0, elapsed / track.seconds) : 1.0;
         track.apply(Ease::apply(track.easing, static_cast<float>(t)));
     }
 }
 
 void Tween::tick(double battle_dt, double real_dt) {
-    if (!running_ || is_removal_pending()) return;
+    if (!running_ || is_removal_pending())
+        return;
     double budget = base_ == TimeBase::battle ? battle_dt : real_dt;
     // A pass of zero length repeating for ever would never let go of the frame.
     int steps_this_tick = 0;
@@ -120,9 +126,11 @@ void Tween::tick(double battle_dt, double real_dt) {
                 return;
             }
             current_ = 0;
-            if (pass_length() <= 0.0) return;
+            if (pass_length() <= 0.0)
+                return;
         }
-        if (++steps_this_tick > step_limit) return;
+        if (++steps_this_tick > step_limit)
+            return;
         const Step& step = steps_[current_];
         const bool starting = !step_started_;
         step_started_ = true;

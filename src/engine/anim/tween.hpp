@@ -1,9 +1,9 @@
 #pragma once
 
+#include <sigc++/signal.h>
+
 #include <functional>
 #include <vector>
-
-#include <sigc++/signal.h>
 
 #include "engine/anim/time_base.hpp"
 #include "engine/core/element.hpp"

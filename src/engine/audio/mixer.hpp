@@ -1,10 +1,10 @@
 #pragma once
 
+#include <sigc++/functors/slot.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <sigc++/functors/slot.h>
 
 #include "engine/audio/audio_device.hpp"
 #include "engine/core/tracked.hpp"

@@ -10,9 +10,12 @@ SoundPlayer::SoundPlayer(std::string name) : Element(std::move(name)) {
 
 void SoundPlayer::entered() {
     player_.bind(stage()->mixer(), stage()->sounds());
-    if (autoplay_) player_.play();
+    if (autoplay_)
+        player_.play();
 }
 
-void SoundPlayer::exiting() { player_.bind(nullptr, nullptr); }
+void SoundPlayer::exiting() {
+    player_.bind(nullptr, nullptr);
+}
 
 }  // namespace engine

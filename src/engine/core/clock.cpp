@@ -16,12 +16,14 @@ uint64_t steady_ns() {
 Clock::Clock(Mode mode) : mode_(mode), start_ns_(steady_ns()) {}
 
 uint64_t Clock::msec() const {
-    if (mode_ == Mode::simulated) return static_cast<uint64_t>(simulated_seconds_ * 1000.0 + 1e-6);
+    if (mode_ == Mode::simulated)
+        return static_cast<uint64_t>(simulated_seconds_ * 1000.0 + 1e-6);
     return (steady_ns() - start_ns_) / 1'000'000;
 }
 
 void Clock::advance(double seconds) {
-    if (mode_ == Mode::simulated && seconds > 0.0) simulated_seconds_ += seconds;
+    if (mode_ == Mode::simulated && seconds > 0.0)
+        simulated_seconds_ += seconds;
 }
 
 int64_t Clock::unix_time() {

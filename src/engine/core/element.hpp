@@ -85,7 +85,9 @@ public:
         scale_ = s;
         moved();
     }
-    Transform local_transform() const { return Transform::from_parts(position_, rotation_, scale_); }
+    Transform local_transform() const {
+        return Transform::from_parts(position_, rotation_, scale_);
+    }
     // Kept until this element or one above it moves: hit tests ask it for hundreds of
     // enemies many times a step.
     Transform global_transform() const;
@@ -142,7 +144,8 @@ private:
     // The local transform or the parent changed: this element's and its subtree's global
     // transforms are stale. A stale element's whole subtree is stale, so marking stops there.
     void moved() {
-        if (!global_stale_) mark_subtree_stale();
+        if (!global_stale_)
+            mark_subtree_stale();
     }
     void mark_subtree_stale();
     void join_tree(Stage* stage);

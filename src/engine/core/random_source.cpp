@@ -4,7 +4,9 @@ namespace engine {
 
 RandomSource::RandomSource() : RandomSource(std::random_device{}()) {}
 
-RandomSource::RandomSource(uint64_t seed) { reseed(seed); }
+RandomSource::RandomSource(uint64_t seed) {
+    reseed(seed);
+}
 
 void RandomSource::reseed(uint64_t seed) {
     seed_ = seed;
@@ -16,10 +18,13 @@ double RandomSource::real() {
     return static_cast<double>(engine_() >> 11) * 0x1.0p-53;
 }
 
-double RandomSource::real(double low, double high) { return low + (high - low) * real(); }
+double RandomSource::real(double low, double high) {
+    return low + (high - low) * real();
+}
 
 int64_t RandomSource::integer(int64_t low, int64_t high) {
-    if (high <= low) return low;
+    if (high <= low)
+        return low;
     std::uniform_int_distribution<int64_t> pick(low, high);
     return pick(engine_);
 }

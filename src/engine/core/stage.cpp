@@ -1,8 +1,8 @@
 #include "engine/core/stage.hpp"
 
-#include <algorithm>
-
 #include <spdlog/spdlog.h>
+
+#include <algorithm>
 
 #include "engine/core/layout_source.hpp"
 #include "engine/input/pointer_target.hpp"
@@ -16,19 +16,22 @@ constexpr int MAX_STEPS_PER_FRAME = 8;
 
 }  // namespace
 
-Stage::Stage(Clock::Mode clock_mode) : root_(std::make_unique<Element>("Root")), clock_(clock_mode) {
+Stage::Stage(Clock::Mode clock_mode)
+    : root_(std::make_unique<Element>("Root")), clock_(clock_mode) {
     root_->set_pause_rule(PauseRule::stop_when_paused);
     root_->join_tree(this);
 }
 
 Stage::~Stage() {
     // Leave the tree while the stage still stands, so every element can unregister.
-    while (!root_->children().empty()) root_->take_child(root_->children().back().get());
+    while (!root_->children().empty())
+        root_->take_child(root_->children().back().get());
     root_->leave_tree();
 }
 
 ScreenError Stage::change_screen(std::string_view layout_path) {
-    if (!layouts_) return ScreenError::no_loader;
+    if (!layouts_)
+        return ScreenError::no_loader;
     auto loaded = layouts_->instantiate(layout_path);
     if (!loaded.element) {
         spdlog::error("Stage: cannot change screen to {}: {}", layout_path, loaded.message);
@@ -43,18 +46,22 @@ void Stage::set_screen(std::unique_ptr<Element> screen, std::string layout_path)
     pending_screen_path_ = std::move(layout_path);
     screen_change_pending_ = true;
     // Outside a frame (start-up, tests) the change happens at once.
-    if (!in_frame_) apply_screen_change();
+    if (!in_frame_)
+        apply_screen_change();
 }
 
 void Stage::apply_screen_change() {
-    if (!screen_change_pending_) return;
+    if (!screen_change_pending_)
+        return;
     screen_change_pending_ = false;
     // The old screen and every overlay go; the new screen comes in first in the root.
     for (auto& overlay : overlays_) {
-        if (overlay) root_->take_child(overlay.get());
+        if (overlay)
+            root_->take_child(overlay.get());
     }
     overlays_.clear();
-    if (screen_) root_->take_child(screen_);
+    if (screen_)
+        root_->take_child(screen_);
     screen_ = nullptr;
     input_.reset();
     paused_ = false;
@@ -67,7 +74,8 @@ void Stage::apply_screen_change() {
 }
 
 Element* Stage::add_overlay(std::unique_ptr<Element> overlay) {
-    if (!overlay) return nullptr;
+    if (!overlay)
+        return nullptr;
     overlay->set_pause_rule(PauseRule::always);
     overlay->set_layer(OVERLAY_LAYER + static_cast<int>(overlays().size()));
     Element* raw = root_->add_child(std::move(overlay));
@@ -80,13 +88,15 @@ Element* Stage::add_overlay(std::unique_ptr<Element> overlay) {
 std::vector<Element*> Stage::overlays() const {
     std::vector<Element*> result;
     for (const auto& overlay : overlays_) {
-        if (overlay && !overlay->is_removal_pending()) result.push_back(overlay.get());
+        if (overlay && !overlay->is_removal_pending())
+            result.push_back(overlay.get());
     }
     return result;
 }
 
 Element* Stage::add_persistent(std::unique_ptr<Element> element) {
-    if (!element) return nullptr;
+    if (!element)
+        return nullptr;
     element->set_pause_rule(PauseRule::always);
     element->set_layer(PERSISTENT_LAYER);
     return root_->add_child(std::move(element));
@@ -97,7 +107,9 @@ void Stage::quit(int exit_code) {
     exit_code_ = exit_code;
 }
 
-void Stage::push_input(InputEvent event) { pending_input_.push_back(std::move(event)); }
+void Stage::push_input(InputEvent event) {
+    pending_input_.push_back(std::move(event));
+}
 
 void Stage::frame(double real_dt) {
     real_dt = std::max(0.0, real_dt);
@@ -117,15 +129,18 @@ void Stage::frame(double real_dt) {
 
 void Stage::advance(double seconds) {
     const auto frames = static_cast<long>(seconds * STEPS_PER_SECOND + 0.5);
-    for (long i = 0; i < frames && !quit_requested_; ++i) frame(STEP);
+    for (long i = 0; i < frames && !quit_requested_; ++i)
+        frame(STEP);
 }
 
 void Stage::dispatch_input() {
     input_batch_.swap(pending_input_);
     pending_input_.clear();
     for (auto& event : input_batch_) {
-        if (!input_.route(event)) deliver_unhandled(*root_, event);
-        if (!event.handled) input_unhandled.emit(event);
+        if (!input_.route(event))
+            deliver_unhandled(*root_, event);
+        if (!event.handled)
+            input_unhandled.emit(event);
     }
     input_batch_.clear();
 }
@@ -134,7 +149,8 @@ void Stage::deliver_unhandled(Element& element, InputEvent& event) {
     // Topmost first: later siblings and their children draw above earlier ones.
     const auto& children = element.children_;
     for (size_t i = children.size(); i-- > 0 && !event.handled;) {
-        if (i < children.size()) deliver_unhandled(*children[i], event);
+        if (i < children.size())
+            deliver_unhandled(*children[i], event);
     }
     if (!event.handled && !element.removal_pending_ && element.can_process()) {
         element.unhandled_input(event);
@@ -142,17 +158,23 @@ void Stage::deliver_unhandled(Element& element, InputEvent& event) {
 }
 
 void Stage::update_tree(Element& element, double dt) {
-    if (element.removal_pending_) return;
-    if (element.can_process()) element.update(dt);
+    if (element.removal_pending_)
+        return;
+    if (element.can_process())
+        element.update(dt);
     auto& children = element.children_;
-    for (size_t i = 0; i < children.size(); ++i) update_tree(*children[i], dt);
+    for (size_t i = 0; i < children.size(); ++i)
+        update_tree(*children[i], dt);
 }
 
 void Stage::step_tree(Element& element, double dt) {
-    if (element.removal_pending_) return;
-    if (element.can_process()) element.step(dt);
+    if (element.removal_pending_)
+        return;
+    if (element.can_process())
+        element.step(dt);
     auto& children = element.children_;
-    for (size_t i = 0; i < children.size(); ++i) step_tree(*children[i], dt);
+    for (size_t i = 0; i < children.size(); ++i)
+        step_tree(*children[i], dt);
 }
 
 void Stage::run_fixed_steps(double real_dt) {
@@ -161,7 +183,8 @@ void Stage::run_fixed_steps(double real_dt) {
     // A hair of tolerance keeps 60 frames of 1/60 s at exactly 60 steps.
     while (step_accumulator_ + 1e-9 >= STEP) {
         step_accumulator_ -= STEP;
-        if (steps++ >= MAX_STEPS_PER_FRAME) continue;
+        if (steps++ >= MAX_STEPS_PER_FRAME)
+            continue;
         step_tree(*root_, STEP * time_scale_);
         ++step_count_;
     }
@@ -174,7 +197,9 @@ void Stage::add_ticker(Element* element) {
     }
 }
 
-void Stage::remove_ticker(Element* element) { std::erase(tickers_, element); }
+void Stage::remove_ticker(Element* element) {
+    std::erase(tickers_, element);
+}
 
 void Stage::run_tickers(double battle_dt, double real_dt) {
     // A tick may start or end timers: walk a copy made of handles.
@@ -188,7 +213,9 @@ void Stage::run_tickers(double battle_dt, double real_dt) {
     ticker_batch_.clear();
 }
 
-void Stage::schedule_removal(Element* element) { removals_.emplace_back(element); }
+void Stage::schedule_removal(Element* element) {
+    removals_.emplace_back(element);
+}
 
 void Stage::apply_removals() {
     // Removal may trigger more removals (a dying element ending its children): repeat.
@@ -197,10 +224,13 @@ void Stage::apply_removals() {
         removals_.clear();
         for (auto& handle : removal_batch_) {
             Element* element = handle.get();
-            if (!element) continue;
+            if (!element)
+                continue;
             Element* parent = element->parent();
-            if (element == screen_) screen_ = nullptr;
-            if (parent) parent->take_child(element);  // destroyed here, with its children
+            if (element == screen_)
+                screen_ = nullptr;
+            if (parent)
+                parent->take_child(element);  // destroyed here, with its children
         }
         removal_batch_.clear();
         std::erase_if(overlays_, [](const Handle<Element>& overlay) { return !overlay; });
@@ -224,7 +254,8 @@ void Stage::draw() {
 
 void Stage::draw_tree(Element& element, const Transform& parent_transform, Rgba parent_modulate,
                       int parent_layer) {
-    if (!element.visible_) return;
+    if (!element.visible_)
+        return;
     const Transform transform = parent_transform * element.local_transform();
     const Rgba modulate = parent_modulate * element.tint_.faded(element.opacity_);
     const int layer = parent_layer + element.layer_;
@@ -236,12 +267,14 @@ void Stage::draw_tree(Element& element, const Transform& parent_transform, Rgba 
         input_.collect(&element, target, transform, layer, draw_sequence_);
     }
     ++draw_sequence_;
-    for (auto& child : element.children_) draw_tree(*child, transform, modulate, layer);
+    for (auto& child : element.children_)
+        draw_tree(*child, transform, modulate, layer);
 }
 
 std::vector<Element*> Stage::group(std::string_view name) const {
     const auto it = groups_.find(name);
-    if (it == groups_.end()) return {};
+    if (it == groups_.end())
+        return {};
     return it->second;
 }
 
@@ -259,7 +292,8 @@ void Stage::register_group_member(const std::string& group, Element* element) {
 
 void Stage::unregister_group_member(const std::string& group, Element* element) {
     const auto it = groups_.find(group);
-    if (it != groups_.end()) std::erase(it->second, element);
+    if (it != groups_.end())
+        std::erase(it->second, element);
 }
 
 void Stage::attach(LayoutSource* layouts, ResourceCache* resources, SoundSource* sounds,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sigc++/signal.h>
+
 #include <any>
 #include <map>
 #include <memory>
@@ -8,8 +10,6 @@
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
-
-#include <sigc++/signal.h>
 
 #include "engine/core/clock.hpp"
 #include "engine/core/element.hpp"
@@ -90,8 +90,8 @@ public:
 
     // --- what elements reach through the stage ---
     // The resource cache usually serves the sounds too; audio elements see only that part.
-    void attach(LayoutSource* layouts, ResourceCache* resources, SoundSource* sounds,
-                Mixer* mixer, TextMeasurer* text);
+    void attach(LayoutSource* layouts, ResourceCache* resources, SoundSource* sounds, Mixer* mixer,
+                TextMeasurer* text);
     LayoutSource* layouts() const { return layouts_; }
     ResourceCache* resources() const { return resources_; }
     SoundSource* sounds() const { return sounds_; }

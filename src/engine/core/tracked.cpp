@@ -35,7 +35,8 @@ struct Registry {
     }
 
     Tracked* find(ObjectId id) const {
-        if (id.generation == 0 || id.slot >= entries.size()) return nullptr;
+        if (id.generation == 0 || id.slot >= entries.size())
+            return nullptr;
         const Entry& entry = entries[id.slot];
         return entry.generation == id.generation ? entry.object : nullptr;
     }
@@ -51,8 +52,12 @@ Registry& registry() {
 
 Tracked::Tracked() : id_(registry().add(this)) {}
 
-Tracked::~Tracked() { registry().remove(id_); }
+Tracked::~Tracked() {
+    registry().remove(id_);
+}
 
-Tracked* Tracked::resolve(ObjectId id) { return registry().find(id); }
+Tracked* Tracked::resolve(ObjectId id) {
+    return registry().find(id);
+}
 
 }  // namespace engine

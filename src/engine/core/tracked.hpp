@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstdint>
-
 #include <sigc++/trackable.h>
+
+#include <cstdint>
 
 namespace engine {
 

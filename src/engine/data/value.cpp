@@ -13,7 +13,8 @@ using BitsOf = std::conditional_t<sizeof(Real) == 8, uint64_t, uint32_t>;
 
 template <class Real>
 bool same_real(Real a, Real b) {
-    if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
+    if (std::isnan(a) || std::isnan(b))
+        return std::isnan(a) && std::isnan(b);
     return std::bit_cast<BitsOf<Real>>(a) == std::bit_cast<BitsOf<Real>>(b);
 }
 
@@ -28,7 +29,8 @@ bool Value::as_flag(bool fallback) const {
 }
 
 int64_t Value::as_int(int64_t fallback) const {
-    if (const int64_t* integer = std::get_if<int64_t>(&data_)) return *integer;
+    if (const int64_t* integer = std::get_if<int64_t>(&data_))
+        return *integer;
     const double* real = std::get_if<double>(&data_);
     if (!real || std::trunc(*real) != *real || *real < -INT64_LIMIT || *real >= INT64_LIMIT) {
         return fallback;
@@ -37,7 +39,8 @@ int64_t Value::as_int(int64_t fallback) const {
 }
 
 double Value::as_real(double fallback) const {
-    if (const double* real = std::get_if<double>(&data_)) return *real;
+    if (const double* real = std::get_if<double>(&data_))
+        return *real;
     if (const int64_t* integer = std::get_if<int64_t>(&data_)) {
         return static_cast<double>(*integer);
     }
@@ -73,17 +76,20 @@ const Value::Map& Value::as_map() const {
 }
 
 Value::List& Value::edit_list() {
-    if (!is_list()) data_ = List{};
+    if (!is_list())
+        data_ = List{};
     return std::get<List>(data_);
 }
 
 Value::Map& Value::edit_map() {
-    if (!is_map()) data_ = Map{};
+    if (!is_map())
+        data_ = Map{};
     return std::get<Map>(data_);
 }
 
 bool operator==(const Value& a, const Value& b) {
-    if (a.kind() != b.kind()) return false;
+    if (a.kind() != b.kind())
+        return false;
     switch (a.kind()) {
         case Value::Kind::real:
             return same_real(std::get<double>(a.data_), std::get<double>(b.data_));

@@ -27,8 +27,7 @@ public:
     Value() = default;
     Value(bool flag) : data_(flag) {}
     template <std::integral T>
-        requires(!std::same_as<T, bool>)
-    Value(T integer) : data_(static_cast<int64_t>(integer)) {}
+    requires(!std::same_as<T, bool>) Value(T integer) : data_(static_cast<int64_t>(integer)) {}
     template <std::floating_point T>
     Value(T real) : data_(static_cast<double>(real)) {}
     // Without this a string literal would decay to a pointer and become a flag.

@@ -31,8 +31,7 @@ public:
     // is then unspecified. Never throws on bad input, runs in time linear in what it reads.
     static bool read(std::string_view text, size_t& pos, Value& out, std::string& error);
     // Reads one quoted text, as write_text spells it.
-    static bool read_text(std::string_view text, size_t& pos, std::string& out,
-                          std::string& error);
+    static bool read_text(std::string_view text, size_t& pos, std::string& out, std::string& error);
 
 private:
     ValueText(std::string_view text, size_t pos) : text_(text), pos_(pos) {}

@@ -13,12 +13,12 @@ struct InputEvent {
 
     Kind kind = Kind::mouse_motion;
     Vec2 position;
-    Vec2 relative;        // motion since the last event of this pointer
-    int button = 0;       // mouse buttons
-    int touch_index = 0;  // touches and touch drags
-    bool pressed = false; // buttons, touches, keys
-    bool repeat = false;  // keys held down
-    std::string key;      // key name as written in input scripts: "Escape", "F8", "A"
+    Vec2 relative;         // motion since the last event of this pointer
+    int button = 0;        // mouse buttons
+    int touch_index = 0;   // touches and touch drags
+    bool pressed = false;  // buttons, touches, keys
+    bool repeat = false;   // keys held down
+    std::string key;       // key name as written in input scripts: "Escape", "F8", "A"
     bool handled = false;
 
     bool is_pointer() const { return kind != Kind::key; }
@@ -36,7 +36,9 @@ struct InputEvent {
         return kind == Kind::key && pressed && !repeat && (key == "Escape" || key == "AC Back");
     }
     // Which pointer this is, so presses and releases pair up: the mouse is -1.
-    int pointer_id() const { return kind == Kind::touch || kind == Kind::touch_drag ? touch_index : -1; }
+    int pointer_id() const {
+        return kind == Kind::touch || kind == Kind::touch_drag ? touch_index : -1;
+    }
 
     static InputEvent mouse_button(Vec2 at, int button, bool pressed);
     static InputEvent mouse_motion(Vec2 at, Vec2 relative);

@@ -54,7 +54,8 @@ public:
             static_assert(std::is_base_of_v<Base, T>, "the field belongs to the kind");
             info_.properties[name] = [member](Element& element, const nlohmann::json& value) {
                 Field parsed{};
-                if (!PropertyValue::read(value, parsed)) return false;
+                if (!PropertyValue::read(value, parsed))
+                    return false;
                 static_cast<T&>(element).*member = std::move(parsed);
                 return true;
             };

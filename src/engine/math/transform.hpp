@@ -23,13 +23,14 @@ struct Transform {
 
     // (this * o) applies o first, then this.
     Transform operator*(const Transform& o) const {
-        return {a * o.a + c * o.b,          b * o.a + d * o.b,          a * o.c + c * o.d,
-                b * o.c + d * o.d,          a * o.tx + c * o.ty + tx,   b * o.tx + d * o.ty + ty};
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
 
     Transform inverse() const {
         const float det = a * d - b * c;
-        if (det == 0.0f) return {};
+        if (det == 0.0f)
+            return {};
         const float inv = 1.0f / det;
         const float ia = d * inv, ib = -b * inv, ic = -c * inv, id = a * inv;
         return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};

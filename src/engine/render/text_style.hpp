@@ -10,9 +10,12 @@ enum class TextAlign { begin, center, end };
 // Where something of the given alignment starts inside `room` units of free space.
 constexpr float align_offset(TextAlign align, float room) {
     switch (align) {
-        case TextAlign::begin: return 0.0f;
-        case TextAlign::center: return room * 0.5f;
-        case TextAlign::end: return room;
+        case TextAlign::begin:
+            return 0.0f;
+        case TextAlign::center:
+            return room * 0.5f;
+        case TextAlign::end:
+            return room;
     }
     return 0.0f;
 }

@@ -6,6 +6,8 @@ namespace engine {
 
 LineShape::LineShape() : Element("LineShape") {}
 
-void LineShape::draw(Canvas& canvas) const { canvas.polyline(points_, color_, width_, closed_); }
+void LineShape::draw(Canvas& canvas) const {
+    canvas.polyline(points_, color_, width_, closed_);
+}
 
 }  // namespace engine

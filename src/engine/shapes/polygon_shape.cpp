@@ -8,7 +8,8 @@ PolygonShape::PolygonShape() : Element("PolygonShape") {}
 
 void PolygonShape::draw(Canvas& canvas) const {
     canvas.fill_polygon(points_, color_);
-    if (outline_width_ > 0.0f) canvas.polyline(points_, outline_color_, outline_width_, true);
+    if (outline_width_ > 0.0f)
+        canvas.polyline(points_, outline_color_, outline_width_, true);
 }
 
 }  // namespace engine

@@ -66,7 +66,8 @@ void AckDialog::popup() {
 }
 
 void AckDialog::hide() {
-    if (!visible()) return;
+    if (!visible())
+        return;
     set_visible(false);
     closed.emit();
 }
@@ -127,7 +128,8 @@ void AckDialog::draw(Canvas& canvas) const {
 }
 
 void AckDialog::unhandled_input(InputEvent& event) {
-    if (!visible() || !event.is_cancel()) return;
+    if (!visible() || !event.is_cancel())
+        return;
     event.handled = true;
     hide();
 }

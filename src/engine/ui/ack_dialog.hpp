@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include <sigc++/signal.h>
+
+#include <string>
 
 #include "engine/ui/ui_element.hpp"
 

@@ -15,7 +15,8 @@ const UiElement* BoxChild::arranged(const Element& child) {
 
 Vec2 BoxChild::extent(const UiElement& element) {
     const Vec2 own = element.size();
-    if (own.x > 0.0f && own.y > 0.0f) return own;
+    if (own.x > 0.0f && own.y > 0.0f)
+        return own;
     const Vec2 least = element.minimum_size();
     return {own.x > 0.0f ? own.x : least.x, own.y > 0.0f ? own.y : least.y};
 }

@@ -36,20 +36,25 @@ Button::Button(std::string name, std::string text)
 }
 
 ButtonState Button::state() const {
-    if (disabled()) return ButtonState::disabled;
-    if (held_ && held_inside_) return ButtonState::pressed;
-    if (hovered_) return ButtonState::hover;
+    if (disabled())
+        return ButtonState::disabled;
+    if (held_ && held_inside_)
+        return ButtonState::pressed;
+    if (hovered_)
+        return ButtonState::hover;
     return ButtonState::normal;
 }
 
 Vec2 Button::minimum_size() const {
-    if (text_.empty()) return {};
+    if (text_.empty())
+        return {};
     return TextMetrics(text_measurer()).block_size(text_, text_style_) + CAPTION_PADDING * 2.0f;
 }
 
 void Button::pointer_entered() {
     hovered_ = true;
-    if (held_) held_inside_ = true;
+    if (held_)
+        held_inside_ = true;
 }
 
 void Button::pointer_exited() {
@@ -66,11 +71,13 @@ void Button::handle_pointer(InputEvent& event) {
         held_pointer_ = event.pointer_id();
         return;
     }
-    if (!held_ || event.pointer_id() != held_pointer_) return;
+    if (!held_ || event.pointer_id() != held_pointer_)
+        return;
     if (event.is_pointer_release()) {
         held_ = false;
         held_inside_ = false;
-        if (hit_test(event.position)) activate();
+        if (hit_test(event.position))
+            activate();
     } else if (is_drag(event)) {
         held_inside_ = hit_test(event.position);
     }
@@ -82,7 +89,8 @@ void Button::disabled_changed() {
 }
 
 void Button::activate() {
-    if (Stage* on_stage = stage()) on_stage->control_pressed.emit(this);
+    if (Stage* on_stage = stage())
+        on_stage->control_pressed.emit(this);
     activated();
     pressed.emit();
     follow_wiring();
@@ -90,9 +98,12 @@ void Button::activate() {
 
 void Button::follow_wiring() {
     Stage* on_stage = stage();
-    if (!on_stage) return;
-    if (quits_) on_stage->quit();
-    if (!goes_to_.empty()) on_stage->change_screen(goes_to_);
+    if (!on_stage)
+        return;
+    if (quits_)
+        on_stage->quit();
+    if (!goes_to_.empty())
+        on_stage->change_screen(goes_to_);
 }
 
 Rgba Button::picture_tint(const ButtonFaces& faces, ButtonState state) const {
@@ -110,7 +121,8 @@ void Button::draw(Canvas& canvas) const {
     }
     draw_face(canvas, box);
     draw_caption(canvas, box);
-    if (squeezed) canvas.pop_transform();
+    if (squeezed)
+        canvas.pop_transform();
 }
 
 void Button::draw_face(Canvas& canvas, const Rect& box) const {
@@ -124,7 +136,8 @@ void Button::draw_face(Canvas& canvas, const Rect& box) const {
 }
 
 void Button::draw_caption(Canvas& canvas, const Rect& box) const {
-    if (text_.empty()) return;
+    if (text_.empty())
+        return;
     if (!disabled()) {
         canvas.text(text_, box, text_style_, TextAlign::center, TextAlign::center);
         return;

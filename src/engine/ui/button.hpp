@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include <sigc++/signal.h>
+
+#include <string>
 
 #include "engine/render/text_style.hpp"
 #include "engine/ui/button_faces.hpp"

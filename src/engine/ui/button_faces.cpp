@@ -16,7 +16,8 @@ void ButtonFaces::set_look(const PanelLook& normal) {
 }
 
 const PictureLook* ButtonFaces::picture_for(ButtonState state) const {
-    if (!pictures[index(state)].empty()) return &pictures[index(state)];
+    if (!pictures[index(state)].empty())
+        return &pictures[index(state)];
     const PictureLook& normal = pictures[index(ButtonState::normal)];
     return normal.empty() ? nullptr : &normal;
 }
@@ -26,7 +27,8 @@ bool ButtonFaces::borrows_picture(ButtonState state) const {
 }
 
 void ButtonFaces::set_slice(float slice) {
-    for (auto& picture : pictures) picture.set_slice(slice);
+    for (auto& picture : pictures)
+        picture.set_slice(slice);
 }
 
 ButtonFaces ButtonFaces::from_look(const PanelLook& normal) {

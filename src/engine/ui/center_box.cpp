@@ -12,7 +12,8 @@ Vec2 CenterBox::minimum_size() const {
     Vec2 largest;
     for (const auto& child : children()) {
         const UiElement* item = BoxChild::arranged(*child);
-        if (!item) continue;
+        if (!item)
+            continue;
         const Vec2 extent = BoxChild::extent(*item);
         largest = {std::max(largest.x, extent.x), std::max(largest.y, extent.y)};
     }
@@ -23,7 +24,8 @@ void CenterBox::arrange() {
     const Vec2 area = BoxChild::extent(*this);
     for (const auto& child : children()) {
         UiElement* item = BoxChild::arranged(*child);
-        if (!item) continue;
+        if (!item)
+            continue;
         item->set_position((area - BoxChild::extent(*item)) * 0.5f);
     }
 }

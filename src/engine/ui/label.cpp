@@ -21,7 +21,8 @@ Label::Label(std::string name, std::string text)
       style_(label_style()) {}
 
 void Label::set_text(std::string text) {
-    if (text == text_) return;
+    if (text == text_)
+        return;
     text_ = std::move(text);
     measured_ = false;
 }
@@ -89,13 +90,15 @@ Vec2 Label::minimum_size() const {
 
 Rect Label::text_box() const {
     const Vec2 own = size();
-    if (own.x > 0.0f && own.y > 0.0f) return rect();
+    if (own.x > 0.0f && own.y > 0.0f)
+        return rect();
     const Vec2 needed = minimum_size();
     return {{}, {own.x > 0.0f ? own.x : needed.x, own.y > 0.0f ? own.y : needed.y}};
 }
 
 void Label::draw(Canvas& canvas) const {
-    if (text_.empty()) return;
+    if (text_.empty())
+        return;
     canvas.text(text_, text_box(), style_, align_x_, align_y_, wrap_);
 }
 

@@ -18,13 +18,15 @@ Vec2 LineBox::minimum_size() const {
     int count = 0;
     for (const auto& child : children()) {
         const UiElement* item = BoxChild::arranged(*child);
-        if (!item) continue;
+        if (!item)
+            continue;
         const Vec2 extent = BoxChild::extent(*item);
         length += along(extent);
         thickness = std::max(thickness, across(extent));
         ++count;
     }
-    if (count > 1) length += spacing_ * static_cast<float>(count - 1);
+    if (count > 1)
+        length += spacing_ * static_cast<float>(count - 1);
     return compose(length, thickness);
 }
 
@@ -34,7 +36,8 @@ void LineBox::arrange() {
     float at = align_offset(align_, along(area) - along(needed));
     for (const auto& child : children()) {
         UiElement* item = BoxChild::arranged(*child);
-        if (!item) continue;
+        if (!item)
+            continue;
         const Vec2 extent = BoxChild::extent(*item);
         const float cross = align_offset(cross_align_, across(area) - across(extent));
         item->set_position(compose(at, cross));

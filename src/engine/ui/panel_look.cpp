@@ -45,7 +45,8 @@ void draw_gloss(Canvas& canvas, const PanelLook& look, const Rect& rect, float r
     const float inset = look.border_width + GLOSS_INSET;
     const Rect band{rect.position + Vec2{inset, inset},
                     {rect.size.x - 2.0f * inset, (rect.size.y - 2.0f * inset) * GLOSS_HEIGHT}};
-    if (band.size.x <= 0.0f || band.size.y <= 0.0f) return;
+    if (band.size.x <= 0.0f || band.size.y <= 0.0f)
+        return;
     const float band_radius = std::min(std::max(radius - inset, 0.0f), band.size.y * 0.5f);
     canvas.fill_rounded_rect(band, band_radius, Rgba::white().faded(look.gloss * look.fill.a));
 }
@@ -53,13 +54,16 @@ void draw_gloss(Canvas& canvas, const PanelLook& look, const Rect& rect, float r
 }  // namespace
 
 void PanelLook::draw(Canvas& canvas, const Rect& rect) const {
-    if (rect.size.x <= 0.0f || rect.size.y <= 0.0f) return;
+    if (rect.size.x <= 0.0f || rect.size.y <= 0.0f)
+        return;
     const float radius = std::min(corner_radius, std::min(rect.size.x, rect.size.y) * 0.5f);
     if (shadow && shadow_color.a > 0.0f) {
         canvas.fill_rounded_rect({rect.position + shadow_offset, rect.size}, radius, shadow_color);
     }
-    if (fill.a > 0.0f) canvas.fill_rounded_rect(rect, radius, fill);
-    if (gloss > 0.0f) draw_gloss(canvas, *this, rect, radius);
+    if (fill.a > 0.0f)
+        canvas.fill_rounded_rect(rect, radius, fill);
+    if (gloss > 0.0f)
+        draw_gloss(canvas, *this, rect, radius);
     if (border_width > 0.0f && border_color.a > 0.0f) {
         // The stroke is centred on its path: inset it so the border stays inside the rect.
         const float half = border_width * 0.5f;

@@ -21,7 +21,8 @@ void Picture::draw(Canvas& canvas) const {
             {center.x - center.x * flip.x, center.y - center.y * flip.y}, 0.0f, flip));
     }
     look_.draw_fitted(canvas, resources(), rect(), fit_, Rgba::white());
-    if (mirrored) canvas.pop_transform();
+    if (mirrored)
+        canvas.pop_transform();
 }
 
 }  // namespace engine

@@ -23,7 +23,8 @@ void PictureButton::draw_face(Canvas& canvas, const Rect& box) const {
     const ButtonFaces& faces = current_faces();
     const ButtonState now = state();
     const PictureLook* picture = faces.picture_for(now);
-    if (!picture) return;
+    if (!picture)
+        return;
     const bool swell = now == ButtonState::hover && faces.borrows_picture(now);
     if (swell) {
         const Vec2 center = box.center();
@@ -31,7 +32,8 @@ void PictureButton::draw_face(Canvas& canvas, const Rect& box) const {
             Transform::from_parts(center - center * HOVER_SCALE, 0.0f, {HOVER_SCALE, HOVER_SCALE}));
     }
     picture->draw_fitted(canvas, resources(), box, fit_, picture_tint(faces, now));
-    if (swell) canvas.pop_transform();
+    if (swell)
+        canvas.pop_transform();
 }
 
 }  // namespace engine

@@ -12,7 +12,8 @@ Rect centred(Vec2 size, const Rect& box) {
 }  // namespace
 
 FittedPicture fit_picture(PictureFit fit, Vec2 natural_size, const Rect& box) {
-    if (natural_size.x <= 0.0f || natural_size.y <= 0.0f) return {box, {}};
+    if (natural_size.x <= 0.0f || natural_size.y <= 0.0f)
+        return {box, {}};
     const float scale_x = box.size.x / natural_size.x;
     const float scale_y = box.size.y / natural_size.y;
     switch (fit) {
@@ -22,7 +23,8 @@ FittedPicture fit_picture(PictureFit fit, Vec2 natural_size, const Rect& box) {
             return {centred(natural_size * std::min(scale_x, scale_y), box), {}};
         case PictureFit::keep_aspect_covered: {
             const float scale = std::max(scale_x, scale_y);
-            if (scale <= 0.0f) return {box, {}};
+            if (scale <= 0.0f)
+                return {box, {}};
             const Vec2 shown = box.size / scale;
             return {box, {(natural_size - shown) * 0.5f, shown}};
         }

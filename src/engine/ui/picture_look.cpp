@@ -15,14 +15,17 @@ namespace {
 // edges would open hairline seams (a squeezed button, a box centred on a half pixel).
 void snap_edges(const Canvas& canvas, std::array<float, 4>& xs, std::array<float, 4>& ys) {
     const Transform& t = canvas.transform();
-    if (t.b != 0.0f || t.c != 0.0f || t.a == 0.0f || t.d == 0.0f) return;
+    if (t.b != 0.0f || t.c != 0.0f || t.a == 0.0f || t.d == 0.0f)
+        return;
     const float unit = canvas.units_per_pixel() > 0.0f ? canvas.units_per_pixel() : 1.0f;
     const auto snap = [unit](float local, float scale, float offset) {
         const float design = std::round((local * scale + offset) / unit) * unit;
         return (design - offset) / scale;
     };
-    for (float& x : xs) x = snap(x, t.a, t.tx);
-    for (float& y : ys) y = snap(y, t.d, t.ty);
+    for (float& x : xs)
+        x = snap(x, t.a, t.tx);
+    for (float& y : ys)
+        y = snap(y, t.d, t.ty);
 }
 
 }  // namespace
@@ -30,7 +33,8 @@ void snap_edges(const Canvas& canvas, std::array<float, 4>& xs, std::array<float
 PictureLook::PictureLook(std::string path, float slice) : path_(std::move(path)), slice_(slice) {}
 
 void PictureLook::set_path(std::string path) {
-    if (path == path_) return;
+    if (path == path_)
+        return;
     path_ = std::move(path);
     resolved_ = false;
     texture_ = NO_TEXTURE;
@@ -39,7 +43,8 @@ void PictureLook::set_path(std::string path) {
 
 void PictureLook::resolve(ResourceCache* resources) const {
     // Without a cache yet (an element not in the tree) nothing is remembered.
-    if (resolved_ || !resources) return;
+    if (resolved_ || !resources)
+        return;
     resolved_ = true;
     texture_ = resources->texture(path_);
     texture_size_ = resources->texture_size(texture_);
@@ -57,7 +62,8 @@ Vec2 PictureLook::natural_size(ResourceCache* resources) const {
 
 void PictureLook::draw(Canvas& canvas, ResourceCache* resources, const Rect& dest,
                        Rgba tint) const {
-    if (texture(resources) == NO_TEXTURE || dest.size.x <= 0.0f || dest.size.y <= 0.0f) return;
+    if (texture(resources) == NO_TEXTURE || dest.size.x <= 0.0f || dest.size.y <= 0.0f)
+        return;
     // At its natural size the nine patches would make up the picture itself.
     if (slice_ > 0.0f && dest.size != texture_size_) {
         draw_sliced(canvas, dest, tint);
@@ -72,7 +78,8 @@ void PictureLook::draw_fitted(Canvas& canvas, ResourceCache* resources, const Re
         draw(canvas, resources, box, tint);
         return;
     }
-    if (texture(resources) == NO_TEXTURE) return;
+    if (texture(resources) == NO_TEXTURE)
+        return;
     const FittedPicture fitted = fit_picture(fit, texture_size_, box);
     canvas.picture(texture_, texture_size_, fitted.dest, tint, fitted.source);
 }
@@ -97,8 +104,10 @@ void PictureLook::draw_sliced(Canvas& canvas, const Rect& dest, Rgba tint) const
         for (size_t col = 0; col < 3; ++col) {
             const Rect patch{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
             const Rect source{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
-            if (patch.size.x <= 0.0f || patch.size.y <= 0.0f) continue;
-            if (source.size.x <= 0.0f || source.size.y <= 0.0f) continue;
+            if (patch.size.x <= 0.0f || patch.size.y <= 0.0f)
+                continue;
+            if (source.size.x <= 0.0f || source.size.y <= 0.0f)
+                continue;
             canvas.picture(texture_, texture_size_, patch, tint, source);
         }
     }

@@ -8,9 +8,11 @@ ToggleButton::ToggleButton(std::string name, std::string text)
 }
 
 void ToggleButton::set_on(bool on, bool emit) {
-    if (on == on_) return;
+    if (on == on_)
+        return;
     on_ = on;
-    if (emit) toggled.emit(on_);
+    if (emit)
+        toggled.emit(on_);
 }
 
 }  // namespace engine

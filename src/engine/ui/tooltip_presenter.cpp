@@ -40,14 +40,17 @@ TooltipPresenter::TooltipPresenter(std::string name)
 
 const std::string* TooltipPresenter::hovered_tooltip() const {
     Element* hovered = hovered_.get();
-    if (!hovered || !hovered->is_visible_in_tree()) return nullptr;
+    if (!hovered || !hovered->is_visible_in_tree())
+        return nullptr;
     PointerTarget* target = hovered->pointer_target();
-    if (!target || target->tooltip().empty()) return nullptr;
+    if (!target || target->tooltip().empty())
+        return nullptr;
     return &target->tooltip();
 }
 
 void TooltipPresenter::update(double /*dt*/) {
-    if (!stage()) return;
+    if (!stage())
+        return;
     InputRouter& input = stage()->input();
     Element* hovered = input.hovered();
     const Vec2 pointer = input.pointer_position();
@@ -62,7 +65,8 @@ void TooltipPresenter::update(double /*dt*/) {
     }
     const bool rested = stage()->clock().seconds() - rest_since_ >= REST_SECONDS;
     // A tooltip can change while shown (a speed button says what it will do next).
-    if (rested && (!showing_ || *tooltip != text_)) show(*tooltip, pointer);
+    if (rested && (!showing_ || *tooltip != text_))
+        show(*tooltip, pointer);
 }
 
 void TooltipPresenter::restart_rest(Element* hovered, Vec2 pointer) {
@@ -81,15 +85,18 @@ void TooltipPresenter::show(const std::string& text, Vec2 pointer) {
     // Beside the pointer, flipped to its other side where the screen ends.
     const Vec2 screen = Renderer::DESIGN_SIZE;
     Vec2 at = pointer + POINTER_OFFSET;
-    if (at.x + panel_size.x > screen.x) at.x = pointer.x - POINTER_OFFSET.x - panel_size.x;
-    if (at.y + panel_size.y > screen.y) at.y = pointer.y - POINTER_OFFSET.y - panel_size.y;
+    if (at.x + panel_size.x > screen.x)
+        at.x = pointer.x - POINTER_OFFSET.x - panel_size.x;
+    if (at.y + panel_size.y > screen.y)
+        at.y = pointer.y - POINTER_OFFSET.y - panel_size.y;
     at.x = std::clamp(at.x, 0.0f, std::max(0.0f, screen.x - panel_size.x));
     at.y = std::clamp(at.y, 0.0f, std::max(0.0f, screen.y - panel_size.y));
     box_ = {at, panel_size};
 }
 
 void TooltipPresenter::draw(Canvas& canvas) const {
-    if (!showing_) return;
+    if (!showing_)
+        return;
     // The box is in design coordinates; the presenter may sit anywhere in the tree.
     canvas.push_transform(global_transform().inverse());
     look_.draw(canvas, box_);

@@ -8,7 +8,8 @@ UiElement::UiElement(std::string name, PointerRule rule)
     : Element(std::move(name)), pointer_rule_(rule) {}
 
 void UiElement::set_size(Vec2 size) {
-    if (size == size_) return;
+    if (size == size_)
+        return;
     size_ = size;
     size_changed();
 }
@@ -24,13 +25,15 @@ PointerShape UiElement::pointer_shape() const {
 }
 
 void UiElement::set_disabled(bool disabled) {
-    if (disabled == disabled_) return;
+    if (disabled == disabled_)
+        return;
     disabled_ = disabled;
     disabled_changed();
 }
 
 void UiElement::pointer_input(InputEvent& event) {
-    if (!disabled_) handle_pointer(event);
+    if (!disabled_)
+        handle_pointer(event);
 }
 
 PointerTarget* UiElement::pointer_target() {

@@ -38,12 +38,11 @@
 #include <array>
 #include <functional>
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/loading/type_registry.hpp"
 #include "engine/ui/ack_dialog.hpp"
@@ -65,9 +64,11 @@ template <class Enum, size_t N>
 std::optional<Enum> named(const Json& value,
                           const std::array<std::pair<std::string_view, Enum>, N>& names) {
     std::string text;
-    if (!PropertyValue::read(value, text)) return std::nullopt;
+    if (!PropertyValue::read(value, text))
+        return std::nullopt;
     for (const auto& [name, item] : names) {
-        if (name == text) return item;
+        if (name == text)
+            return item;
     }
     return std::nullopt;
 }
@@ -116,14 +117,16 @@ bool read_field(const Json& object, const char* key, T& out) {
 
 bool has_only(const Json& object, std::initializer_list<std::string_view> keys) {
     for (const auto& [key, value] : object.items()) {
-        if (std::find(keys.begin(), keys.end(), key) == keys.end()) return false;
+        if (std::find(keys.begin(), keys.end(), key) == keys.end())
+            return false;
     }
     return true;
 }
 
 // The fields given change `look`; an unknown field or a bad value refuses the whole look.
 bool read_look(const Json& value, PanelLook& look) {
-    if (!value.is_object()) return false;
+    if (!value.is_object())
+        return false;
     if (!has_only(value, {"fill", "border_width", "border_color", "corner_radius", "shadow",
                           "shadow_offset", "shadow_color", "gloss"})) {
         return false;
@@ -137,13 +140,15 @@ bool read_look(const Json& value, PanelLook& look) {
                     read_field(value, "shadow_offset", read.shadow_offset) &&
                     read_field(value, "shadow_color", read.shadow_color) &&
                     read_field(value, "gloss", read.gloss);
-    if (ok) look = read;
+    if (ok)
+        look = read;
     return ok;
 }
 
 bool read_faces_look(const Json& value, ButtonFaces& faces) {
     PanelLook look = faces.look(ButtonState::normal);
-    if (!read_look(value, look)) return false;
+    if (!read_look(value, look))
+        return false;
     faces.set_look(look);
     return true;
 }
@@ -151,11 +156,13 @@ bool read_faces_look(const Json& value, ButtonFaces& faces) {
 // {"normal": ..., "hover": ...}: each state's entry read by `read_one`.
 template <class ReadOne>
 bool read_states(const Json& value, ButtonFaces& faces, ReadOne read_one) {
-    if (!value.is_object()) return false;
+    if (!value.is_object())
+        return false;
     ButtonFaces read = faces;
     for (const auto& [key, entry] : value.items()) {
         const auto state = named(Json(key), STATES);
-        if (!state || !read_one(entry, read, *state)) return false;
+        if (!state || !read_one(entry, read, *state))
+            return false;
     }
     faces = std::move(read);
     return true;
@@ -170,7 +177,8 @@ bool read_state_looks(const Json& value, ButtonFaces& faces) {
 bool read_state_pictures(const Json& value, ButtonFaces& faces) {
     return read_states(value, faces, [](const Json& entry, ButtonFaces& read, ButtonState state) {
         std::string path;
-        if (!PropertyValue::read(entry, path)) return false;
+        if (!PropertyValue::read(entry, path))
+            return false;
         read.picture(state).set_path(std::move(path));
         return true;
     });
@@ -182,10 +190,12 @@ bool read_align_pair(const Json& value, TextAlign& x, TextAlign& y) {
         x = y = *both;
         return true;
     }
-    if (!value.is_array() || value.size() != 2) return false;
+    if (!value.is_array() || value.size() != 2)
+        return false;
     const auto first = named(value[0], ALIGNS);
     const auto second = named(value[1], ALIGNS);
-    if (!first || !second) return false;
+    if (!first || !second)
+        return false;
     x = *first;
     y = *second;
     return true;
@@ -195,7 +205,8 @@ template <class T, class Enum, size_t N, class Set>
 auto enum_setter(const std::array<std::pair<std::string_view, Enum>, N>& names, Set set) {
     return std::function<bool(T&, const Json&)>([&names, set](T& element, const Json& value) {
         const auto item = named(value, names);
-        if (item) set(element, *item);
+        if (item)
+            set(element, *item);
         return item.has_value();
     });
 }
@@ -204,7 +215,8 @@ template <class T, class Value, class Set>
 auto value_setter(Set set) {
     return std::function<bool(T&, const Json&)>([set](T& element, const Json& value) {
         Value read{};
-        if (!PropertyValue::read(value, read)) return false;
+        if (!PropertyValue::read(value, read))
+            return false;
         set(element, std::move(read));
         return true;
     });
@@ -241,7 +253,8 @@ void register_label(TypeRegistry& registry) {
                   std::function<bool(Label&, const Json&)>([](Label& label, const Json& value) {
                       TextAlign x = label.align_x();
                       TextAlign y = label.align_y();
-                      if (!read_align_pair(value, x, y)) return false;
+                      if (!read_align_pair(value, x, y))
+                          return false;
                       label.set_align(x, y);
                       return true;
                   }));
@@ -315,7 +328,8 @@ void register_picture_kinds(TypeRegistry& registry) {
         .property("look",
                   std::function<bool(Panel&, const Json&)>([](Panel& panel, const Json& value) {
                       PanelLook look = panel.look();
-                      if (!read_look(value, look)) return false;
+                      if (!read_look(value, look))
+                          return false;
                       panel.set_look(look);
                       return true;
                   }));

@@ -12,7 +12,8 @@ nlohmann::json RunReport::build(const engine::Stage& stage, double seconds) {
     report["screen"] = stage.current_screen_path();
     report["seconds"] = seconds;
     nlohmann::json overlays = nlohmann::json::array();
-    for (const engine::Element* overlay : stage.overlays()) overlays.push_back(overlay->name());
+    for (const engine::Element* overlay : stage.overlays())
+        overlays.push_back(overlay->name());
     report["overlays"] = overlays;
     if (const auto* reporting = dynamic_cast<const Reporting*>(stage.current_screen())) {
         report[reporting->report_key()] = reporting->report();

@@ -36,8 +36,8 @@ void SniperMark::draw(engine::Canvas& canvas) const {
         return;
     // The scales are those of a crosshair picture about 14 times its shown size; ours is
     // drawn at its shown size, so the rest scale maps to the picture's own size.
-    const engine::Vec2 size = engine::Vec2{texture_size_.x * icon_scale_.x,
-                                           texture_size_.y * icon_scale_.y} / ICON_SCALE;
+    const engine::Vec2 size =
+        engine::Vec2{texture_size_.x * icon_scale_.x, texture_size_.y * icon_scale_.y} / ICON_SCALE;
     canvas.picture(texture_, texture_size_, {size * -0.5f, size},
                    engine::Rgba::white().faded(icon_opacity_));
 }

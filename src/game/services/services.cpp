@@ -13,6 +13,8 @@ void Services::attach(engine::Stage& stage) {
     stage.provide(this);
 }
 
-void Services::on_control_pressed(engine::Element* /*control*/) { ui_sfx.play_click(); }
+void Services::on_control_pressed(engine::Element* /*control*/) {
+    ui_sfx.play_click();
+}
 
 }  // namespace game

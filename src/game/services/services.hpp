@@ -1,10 +1,10 @@
 #pragma once
 
+#include <sigc++/trackable.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <sigc++/trackable.h>
 
 #include "engine/core/random_source.hpp"
 #include "game/services/bgm_player.hpp"

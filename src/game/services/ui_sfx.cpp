@@ -12,11 +12,13 @@ void UiSfx::setup(engine::Mixer* mixer, engine::ResourceCache* resources) {
 
 void UiSfx::play_click() {
     // AudioPlayer::play stops a sounding click and starts again from the beginning.
-    if (player_) player_->play();
+    if (player_)
+        player_->play();
 }
 
 void UiSfx::set_volume(float volume_linear) {
-    if (player_) player_->set_volume_db(linear_to_db(volume_linear));
+    if (player_)
+        player_->set_volume_db(linear_to_db(volume_linear));
 }
 
 }  // namespace game

@@ -45,9 +45,9 @@ TEST_F(MixerTest, GainAddsVoiceBusAndMasterLevels) {
         {"SFX", 0, 0, 0, -100, 0.0f},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.bus << " voice " << c.voice_db << " music "
-                                        << c.music_db << " sfx " << c.sfx_db << " master "
-                                        << c.master_db);
+        SCOPED_TRACE(testing::Message()
+                     << c.bus << " voice " << c.voice_db << " music " << c.music_db << " sfx "
+                     << c.sfx_db << " master " << c.master_db);
         mixer.set_bus_volume_db("Music", c.music_db);
         mixer.set_bus_volume_db("SFX", c.sfx_db);
         mixer.set_bus_volume_db("Master", c.master_db);
@@ -109,11 +109,13 @@ TEST_F(MixerTest, FinishedCallbacksMayStartVoices) {
     // A chain: each sound starts the next from its finished callback, inside update().
     int finished = 0;
     std::function<void()> next = [&] {
-        if (++finished < 3) mixer.play(tone, 0, "SFX", false, next);
+        if (++finished < 3)
+            mixer.play(tone, 0, "SFX", false, next);
     };
     const auto looping = mixer.play(tone, 0, "SFX", true, [&] { ADD_FAILURE(); });
     mixer.play(tone, 0, "SFX", false, next);
-    for (int frame = 0; frame < 60 * 4; ++frame) mixer.update(1.0 / 60.0);
+    for (int frame = 0; frame < 60 * 4; ++frame)
+        mixer.update(1.0 / 60.0);
     EXPECT_EQ(finished, 3);
     EXPECT_EQ(device.play_count("tone.wav"), 4u);
     EXPECT_TRUE(mixer.is_playing(looping));
@@ -123,7 +125,8 @@ TEST_F(MixerTest, FinishedCallbacksMayStartVoices) {
 TEST_F(MixerTest, StoppedVoicesDoNotReportFinished) {
     const auto voice = mixer.play(tone, 0, "SFX", false, [] { ADD_FAILURE(); });
     mixer.stop(voice);
-    for (int frame = 0; frame < 120; ++frame) mixer.update(1.0 / 60.0);
+    for (int frame = 0; frame < 120; ++frame)
+        mixer.update(1.0 / 60.0);
     EXPECT_FALSE(mixer.is_playing(voice));
     EXPECT_EQ(device.records.back().kind, RecordingAudioDevice::Record::Kind::stop);
 }

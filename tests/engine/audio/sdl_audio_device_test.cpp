@@ -158,7 +158,8 @@ TEST_F(SdlAudioDeviceTest, ALoopingStreamHasNoGapAtItsLoopPoint) {
     const auto tone = device.load_sound(files.dir() / "tone.wav", true);
     MixedOutput output;
     device.play(tone, 1.0f, true);
-    for (int waited = 0; waited < 5000 && output.seconds() < 1.2; waited += 10) wait_a_little();
+    for (int waited = 0; waited < 5000 && output.seconds() < 1.2; waited += 10)
+        wait_a_little();
     ASSERT_GE(output.seconds(), 1.2);
     // The tone never rests on zero for two frames running.
     EXPECT_LE(output.longest_silence_after_start(), 2u);

@@ -46,7 +46,8 @@ public:
         append_u32(bytes, data_size);
         for (uint32_t i = 0; i < frames; ++i) {
             const auto sample = static_cast<uint16_t>((i / 20) % 2 ? 800 : -800);
-            for (int c = 0; c < channels; ++c) append_u16(bytes, sample);
+            for (int c = 0; c < channels; ++c)
+                append_u16(bytes, sample);
         }
         return bytes;
     }

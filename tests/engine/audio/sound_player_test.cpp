@@ -1,8 +1,8 @@
 #include "engine/audio/sound_player.hpp"
 
-#include <memory>
-
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "engine/audio/audio_player.hpp"
 #include "engine/audio/mixer.hpp"
@@ -106,7 +106,7 @@ TEST_F(SoundPlayerTest, StopEndsTheVoiceWithoutFinished) {
 
 TEST_F(SoundPlayerTest, LeavingTheTreeStopsTheVoice) {
     // Each way hands back what it took out of the tree, kept alive until the check.
-    using Leave = std::unique_ptr<Element> (*)(engine::Stage&, Element& owner, SoundPlayer&);
+    using Leave = std::unique_ptr<Element> (*)(engine::Stage&, Element & owner, SoundPlayer&);
     struct Case {
         const char* how;
         Leave leave;

@@ -1,10 +1,10 @@
+#include "engine/core/random_source.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <numeric>
 #include <vector>
-
-#include "engine/core/random_source.hpp"
 
 using engine::RandomSource;
 

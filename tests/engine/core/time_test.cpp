@@ -47,7 +47,8 @@ TEST_F(TimeFixture, SixtyStepsPerRealSecondWhateverTheFrameRateAndScale) {
         auto* counter = screen->emplace_child<Counter>();
         stage.set_time_scale(c.time_scale);
         const int frames = static_cast<int>(std::lround(3.0 / c.frame_seconds));
-        for (int i = 0; i < frames; ++i) stage.frame(c.frame_seconds);
+        for (int i = 0; i < frames; ++i)
+            stage.frame(c.frame_seconds);
         EXPECT_NEAR(counter->steps, 180, 1);
         EXPECT_NEAR(counter->step_total, 3.0 * c.time_scale, Stage::STEP * c.time_scale + 1e-9);
         EXPECT_NEAR(counter->update_total, 3.0 * c.time_scale, 1e-6);
@@ -62,10 +63,10 @@ TEST_F(TimeFixture, PauseRulesDecideWhoRuns) {
         bool runs_unpaused;
         bool runs_paused;
     };
-    for (const Case c : {Case{PauseRule::inherit, true, false},
-                         Case{PauseRule::stop_when_paused, true, false},
-                         Case{PauseRule::only_when_paused, false, true},
-                         Case{PauseRule::always, true, true}, Case{PauseRule::never, false, false}}) {
+    for (const Case c :
+         {Case{PauseRule::inherit, true, false}, Case{PauseRule::stop_when_paused, true, false},
+          Case{PauseRule::only_when_paused, false, true}, Case{PauseRule::always, true, true},
+          Case{PauseRule::never, false, false}}) {
         SCOPED_TRACE(static_cast<int>(c.rule));
         auto* holder = screen->emplace_child<Element>();
         holder->set_pause_rule(c.rule);
@@ -143,8 +144,12 @@ TEST_F(TimeFixture, TweenValuesFollowTheirEasing) {
         EXPECT_FLOAT_EQ(value, 1.0f) << Ease::name(c.easing);
     }
     float elastic = 0.0f, peak = 0.0f;
-    Tween::on(*screen)->property([&](float v) { elastic = v; peak = std::max(peak, v); }, 0.0f,
-                                 1.0f, 1.0, Easing::elastic_out);
+    Tween::on(*screen)->property(
+        [&](float v) {
+            elastic = v;
+            peak = std::max(peak, v);
+        },
+        0.0f, 1.0f, 1.0, Easing::elastic_out);
     stage.advance(1.1);
     EXPECT_GT(peak, 1.0f);
     EXPECT_FLOAT_EQ(elastic, 1.0f);

@@ -52,12 +52,12 @@ TEST_F(TreeFixture, ChildrenAreToldOfEnteringBeforeTheirParentAndUpdateInTreeOrd
     a->add_child(std::make_unique<Probe>("A1", journal));
     screen->add_child(std::make_unique<Probe>("B", journal));
     stage.set_screen(std::move(screen));
-    EXPECT_EQ(journal, (std::vector<std::string>{"entered A1", "entered A", "entered B",
-                                                 "entered Screen"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"entered A1", "entered A", "entered B", "entered Screen"}));
     journal.clear();
     stage.frame(Stage::STEP);
-    EXPECT_EQ(journal, (std::vector<std::string>{"update Screen", "update A", "update A1",
-                                                 "update B"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"update Screen", "update A", "update A1", "update B"}));
 }
 
 TEST_F(TreeFixture, RemovalWaitsForTheEndOfTheFrameAndTakesChildren) {

@@ -63,7 +63,8 @@ KeyValueFile every_kind_file() {
         {"new\nline", "k", 12},
     };
     KeyValueFile file;
-    for (const auto& entry : entries) file.set(entry.section, entry.key, entry.value);
+    for (const auto& entry : entries)
+        file.set(entry.section, entry.key, entry.value);
     return file;
 }
 
@@ -173,7 +174,8 @@ TEST(KeyValueFile, AbsentSectionsAndKeysGiveTheFallback) {
 TEST(KeyValueFile, ErasingKeepsOrderAndLookupsRight) {
     KeyValueFile file;
     for (const char* section : {"a", "b", "c"}) {
-        for (const char* key : {"x", "y", "z"}) file.set(section, key, std::string(section) + key);
+        for (const char* key : {"x", "y", "z"})
+            file.set(section, key, std::string(section) + key);
     }
     file.erase_key("b", "x");
     file.erase_key("b", "missing");

@@ -50,7 +50,8 @@ TEST(Value, RealsReadAsIntegersOnlyWhenWholeAndInRange) {
         {std::numeric_limits<double>::infinity(), -1},
         {std::numeric_limits<double>::quiet_NaN(), -1},
     };
-    for (const Case& c : cases) EXPECT_EQ(Value(c.real).as_int(-1), c.expected) << c.real;
+    for (const Case& c : cases)
+        EXPECT_EQ(Value(c.real).as_int(-1), c.expected) << c.real;
     EXPECT_EQ(Value(int64_t{1} << 60).as_real(), 1152921504606846976.0);
 }
 

@@ -54,7 +54,8 @@ TEST(ValueText, SpellsEachKind) {
         {Value(Value::List{1, "a", Value::List{Value()}}), R"([1, "a", [nil]])"},
         {Value(Value::Map{{"b", 1}, {"a", Value::Map{}}}), R"({"a": {}, "b": 1})"},
     };
-    for (const auto& c : cases) EXPECT_EQ(spell(c.value), c.spelling);
+    for (const auto& c : cases)
+        EXPECT_EQ(spell(c.value), c.spelling);
 }
 
 TEST(ValueText, ReadsWhatItWritesBitForBit) {
@@ -155,7 +156,8 @@ TEST(ValueText, NestsToTheLimitAndNoFurther) {
     EXPECT_TRUE(read(nested(ValueText::MAX_DEPTH, '[', ']')).ok);
     EXPECT_FALSE(read(nested(ValueText::MAX_DEPTH + 1, '[', ']')).ok);
     std::string maps;
-    for (int i = 0; i < ValueText::MAX_DEPTH + 1; ++i) maps += "{\"k\": ";
+    for (int i = 0; i < ValueText::MAX_DEPTH + 1; ++i)
+        maps += "{\"k\": ";
     const ReadResult bomb = read(maps + std::string(1000000, '['));
     EXPECT_FALSE(bomb.ok);
     EXPECT_NE(bomb.error.find("nested deeper than 64"), std::string::npos) << bomb.error;

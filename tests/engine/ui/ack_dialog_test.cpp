@@ -85,7 +85,8 @@ TEST_F(AckDialogTest, PanelIsCentredOnTheScreenAndGrowsWithTheText) {
     EXPECT_EQ(dialog->button_text(), "确定");
 
     std::string long_text;
-    for (int i = 0; i < 12; ++i) long_text += "这是一段很长的说明文字。";
+    for (int i = 0; i < 12; ++i)
+        long_text += "这是一段很长的说明文字。";
     dialog->popup("提示", long_text);
     const Rect panel = dialog->panel().global_rect();
     const Rect body = dialog->body_label().global_rect();
@@ -109,7 +110,8 @@ TEST_F(AckDialogTest, DrawsTheTitleInGoldOverTheBackdrop) {
     EXPECT_GE(covered.bottom(), 1440.0f);
     bool gold_title = false;
     for (const auto& run : stage.canvas().text_runs()) {
-        if (run.text == "关卡未解锁") gold_title = run.style.color == Rgba::hex(0xffdb5c);
+        if (run.text == "关卡未解锁")
+            gold_title = run.style.color == Rgba::hex(0xffdb5c);
     }
     EXPECT_TRUE(gold_title);
 }

@@ -19,7 +19,8 @@ protected:
 
     bool tooltip_drawn() const {
         for (const auto& run : stage.canvas().text_runs()) {
-            if (run.text == tips->text() && !run.text.empty()) return true;
+            if (run.text == tips->text() && !run.text.empty())
+                return true;
         }
         return false;
     }

@@ -96,7 +96,8 @@ protected:
     std::vector<DrawCommand> commands_of(const Element* element) const {
         std::vector<DrawCommand> found;
         for (const auto& command : stage.canvas().commands()) {
-            if (command.source == element) found.push_back(command);
+            if (command.source == element)
+                found.push_back(command);
         }
         return found;
     }

@@ -49,7 +49,8 @@ TEST_F(AudioFixture, BackgroundTwiceDoesNotRestartAndBattleStartsFromTheBeginnin
 TEST_F(AudioFixture, VolumeIsLinearInDecibelsWithAFloor) {
     services.bgm.play_background();
     const VoiceId voice = device.records.back().voice;
-    const std::pair<float, float> cases[] = {{1.0f, 1.0f}, {0.5f, 0.5f}, {0.1f, 0.1f}, {0.0f, 0.0f}};
+    const std::pair<float, float> cases[] = {
+        {1.0f, 1.0f}, {0.5f, 0.5f}, {0.1f, 0.1f}, {0.0f, 0.0f}};
     for (const auto& [linear, gain] : cases) {
         services.bgm.set_volume(linear);
         EXPECT_NEAR(device.gain_of(voice), gain, 1e-3) << linear;

@@ -1,7 +1,8 @@
+#include "game/services/run_state.hpp"
+
 #include <gtest/gtest.h>
 
 #include "game/services/hand_over_store.hpp"
-#include "game/services/run_state.hpp"
 
 using game::RunState;
 
@@ -28,7 +29,8 @@ TEST(RunStateTest, UpgradeRules) {
         RunState state;
         state.coins = c.coins;
         state.diamonds = c.diamonds;
-        if (c.level_before > 0) state.owned_plants["pepper"] = c.level_before;
+        if (c.level_before > 0)
+            state.owned_plants["pepper"] = c.level_before;
         EXPECT_EQ(state.upgrade_plant("pepper", 30, c.currency, c.deduct), c.succeeds) << c.what;
         EXPECT_EQ(state.plant_level("pepper"), c.level_after) << c.what;
         EXPECT_EQ(state.coins, c.coins_after) << c.what;
@@ -49,8 +51,8 @@ TEST(RunStateTest, GrantPlantPaysExactlyAndResetsTheLevel) {
 
 TEST(RunStateTest, BattleScenePathByLevel) {
     const std::pair<int, const char*> cases[] = {
-        {1, "scenes/battle_map"},   {2, "scenes/battle_map_2"}, {7, "scenes/battle_map_7"},
-        {8, "scenes/battle_map"},   {10, "scenes/battle_map"},  {0, "scenes/battle_map"},
+        {1, "scenes/battle_map"},  {2, "scenes/battle_map_2"}, {7, "scenes/battle_map_7"},
+        {8, "scenes/battle_map"},  {10, "scenes/battle_map"},  {0, "scenes/battle_map"},
         {-3, "scenes/battle_map"},
     };
     for (const auto& [level, path] : cases) {

@@ -50,7 +50,8 @@ constexpr std::array<std::array<uint32_t, 3>, 3> SAMPLE_RATES{{
 
 // A frame header at `at`, or a frame of length 0 when there is none.
 MpegFrame read_frame(std::span<const uint8_t> bytes, size_t at) {
-    if (at + 4 > bytes.size() || bytes[at] != 0xFF || (bytes[at + 1] & 0xE0) != 0xE0) return {};
+    if (at + 4 > bytes.size() || bytes[at] != 0xFF || (bytes[at + 1] & 0xE0) != 0xE0)
+        return {};
     const int version_bits = (bytes[at + 1] >> 3) & 3;  // 0: 2.5, 1: reserved, 2: 2, 3: 1
     const int layer = 4 - ((bytes[at + 1] >> 1) & 3);   // 4 is reserved
     const int bitrate_index = bytes[at + 2] >> 4;
@@ -83,11 +84,11 @@ MpegFrame read_frame(std::span<const uint8_t> bytes, size_t at) {
 
 // Past an ID3v2 tag at the start, if there is one.
 size_t audio_start(std::span<const uint8_t> bytes) {
-    if (!has_tag(bytes, 0, "ID3") || bytes.size() < 10) return 0;
-    const size_t size = static_cast<size_t>(bytes[6] & 0x7F) << 21 |
-                        static_cast<size_t>(bytes[7] & 0x7F) << 14 |
-                        static_cast<size_t>(bytes[8] & 0x7F) << 7 |
-                        static_cast<size_t>(bytes[9] & 0x7F);
+    if (!has_tag(bytes, 0, "ID3") || bytes.size() < 10)
+        return 0;
+    const size_t size =
+        static_cast<size_t>(bytes[6] & 0x7F) << 21 | static_cast<size_t>(bytes[7] & 0x7F) << 14 |
+        static_cast<size_t>(bytes[8] & 0x7F) << 7 | static_cast<size_t>(bytes[9] & 0x7F);
     const bool footer = (bytes[5] & 0x10) != 0;
     return 10 + size + (footer ? 10 : 0);
 }
@@ -95,15 +96,21 @@ size_t audio_start(std::span<const uint8_t> bytes) {
 // The silence the encoder added before and after the sound, as its tag frame tells it; what
 // decoders leave out. Zero without a LAME tag.
 uint64_t encoder_padding(std::span<const uint8_t> bytes, size_t tag_at) {
-    if (tag_at + 8 > bytes.size()) return 0;
+    if (tag_at + 8 > bytes.size())
+        return 0;
     const uint32_t flags = big_u32(bytes, tag_at + 4);
     size_t at = tag_at + 8;
-    if (flags & 1) at += 4;    // frame count
-    if (flags & 2) at += 4;    // byte count
-    if (flags & 4) at += 100;  // seek table
-    if (flags & 8) at += 4;    // quality
+    if (flags & 1)
+        at += 4;  // frame count
+    if (flags & 2)
+        at += 4;  // byte count
+    if (flags & 4)
+        at += 100;  // seek table
+    if (flags & 8)
+        at += 4;                   // quality
     constexpr size_t DELAYS = 21;  // past the version, method, lowpass, gains, flags, bitrate
-    if (!has_tag(bytes, at, "LAME") || at + DELAYS + 3 > bytes.size()) return 0;
+    if (!has_tag(bytes, at, "LAME") || at + DELAYS + 3 > bytes.size())
+        return 0;
     const uint32_t packed = static_cast<uint32_t>(bytes[at + DELAYS]) << 16 |
                             static_cast<uint32_t>(bytes[at + DELAYS + 1]) << 8 |
                             bytes[at + DELAYS + 2];
@@ -117,14 +124,16 @@ constexpr size_t MAX_LEADING_JUNK = 4096;
 
 double SoundFileLength::of_file(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) return 0.0;
+    if (!in)
+        return 0.0;
     const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
                                      std::istreambuf_iterator<char>()};
     return of_bytes(bytes);
 }
 
 double SoundFileLength::of_bytes(std::span<const uint8_t> bytes) {
-    if (has_tag(bytes, 0, "RIFF") && has_tag(bytes, 8, "WAVE")) return of_wav(bytes);
+    if (has_tag(bytes, 0, "RIFF") && has_tag(bytes, 8, "WAVE"))
+        return of_wav(bytes);
     return of_mp3(bytes);
 }
 
@@ -150,17 +159,20 @@ double SoundFileLength::of_mp3(std::span<const uint8_t> bytes) {
     size_t at = audio_start(bytes);
     const size_t junk_end = std::min(bytes.size(), at + MAX_LEADING_JUNK);
     MpegFrame frame = read_frame(bytes, at);
-    while (frame.length == 0 && ++at < junk_end) frame = read_frame(bytes, at);
-    if (frame.length == 0) return 0.0;
+    while (frame.length == 0 && ++at < junk_end)
+        frame = read_frame(bytes, at);
+    if (frame.length == 0)
+        return 0.0;
 
     const uint32_t sample_rate = frame.sample_rate;
-    const bool tag_frame = has_tag(bytes, frame.tag_offset, "Xing") ||
-                           has_tag(bytes, frame.tag_offset, "Info");
+    const bool tag_frame =
+        has_tag(bytes, frame.tag_offset, "Xing") || has_tag(bytes, frame.tag_offset, "Info");
     const uint64_t padding = tag_frame ? encoder_padding(bytes, frame.tag_offset) : 0;
     uint64_t samples = tag_frame ? 0 : frame.samples;
     // Frames follow each other to the end; a trailing ID3v1 tag or a cut ends the count.
     for (at += frame.length; (frame = read_frame(bytes, at)).length > 0; at += frame.length) {
-        if (at + frame.length > bytes.size()) break;
+        if (at + frame.length > bytes.size())
+            break;
         samples += frame.samples;
     }
     return static_cast<double>(samples > padding ? samples - padding : 0) / sample_rate;

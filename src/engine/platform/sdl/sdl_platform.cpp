@@ -1,7 +1,6 @@
 #include "engine/platform/sdl/sdl_platform.hpp"
 
 #include <SDL.h>
-
 #include <spdlog/spdlog.h>
 
 namespace engine {
@@ -31,7 +30,9 @@ SdlPlatform::SdlPlatform(std::unique_ptr<SdlWindow> window, std::unique_ptr<SdlR
 
 SdlPlatform::~SdlPlatform() = default;
 
-void SdlPlatform::poll_input(std::vector<InputEvent>& out) { pump_->poll(out); }
+void SdlPlatform::poll_input(std::vector<InputEvent>& out) {
+    pump_->poll(out);
+}
 
 bool SdlPlatform::needs_redraw() {
     // A resize, an uncovered window or lost render targets need the frame drawn again.
