@@ -96,6 +96,15 @@ public:
         return Builder<T>(info);
     }
 
+    // The same, for a kind made by `factory` rather than by T's default constructor (one
+    // class serving several kinds).
+    template <class T>
+    Builder<T> add(const std::string& name, const std::string& base, Factory factory) {
+        Builder<T> builder = add<T>(name, base);
+        types_[name].factory = std::move(factory);
+        return builder;
+    }
+
     const TypeInfo* find(std::string_view name) const;
     // A fresh element of the kind, or null for a kind never registered.
     std::unique_ptr<Element> create(std::string_view name) const;

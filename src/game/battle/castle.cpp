@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/ui/label.hpp"
+#include "game/enemies/enemy_kinds.hpp"
 
 namespace game {
 
@@ -42,16 +43,8 @@ void Castle::update_hud() const {
 }
 
 int Castle::damage_for(std::string_view enemy_kind, std::string_view hero_id) {
-    const bool cabbage = hero_id == CABBAGE_HERO;
-    if (enemy_kind == "Cockroach")
-        return cabbage ? 1 : 2;
-    if (enemy_kind == "Beetle")
-        return 5;
-    if (enemy_kind == "DinosaurBoss")
-        return 10;
-    if (enemy_kind == "Boss" || enemy_kind == "BeetleBoss")
-        return cabbage ? 8 : 10;
-    return 1;
+    const EnemyKindDef& kind = EnemyKinds::get(enemy_kind);
+    return hero_id == CABBAGE_HERO ? kind.castle_damage_with_cabbage : kind.castle_damage;
 }
 
 void Castle::shake() {

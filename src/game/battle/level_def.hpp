@@ -37,9 +37,9 @@ struct LevelDef {
 
     int number = 1;
     // The battle map layout the level is played on.
-    std::string_view layout;
+    std::string_view layout = {};
     // A picture file name at the root of the assets.
-    std::string_view background;
+    std::string_view background = {};
     Route caterpillar_route = Route::embedded;
     Route cockroach_route = Route::embedded;
     AntRoute ant_route = AntRoute::embedded;

@@ -3,16 +3,11 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/core/stage.hpp"
+#include "game/enemies/enemy_kinds.hpp"
 
 namespace game {
 
-void DinosaurBoss::set_up_kind() {
-    move_speed = MOVE_SPEED;
-    max_health = MAX_HEALTH;
-    hit_radius_px = HIT_RADIUS;
-    walk_anim = "dino_walk";
-    death_anim = "dino_death";
-}
+DinosaurBoss::DinosaurBoss() : EnemyBase(EnemyKinds::get("DinosaurBoss")) {}
 
 void DinosaurBoss::step(double dt) {
     EnemyBase::step(dt);

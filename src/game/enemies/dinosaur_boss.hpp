@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string_view>
-
 #include "game/enemies/enemy_base.hpp"
 
 namespace game {
@@ -11,22 +9,15 @@ namespace game {
 // at most once. Not a boss for the battle's boss rules.
 class DinosaurBoss : public EnemyBase {
 public:
-    static constexpr double MOVE_SPEED = 105.0;
-    static constexpr double MAX_HEALTH = 75.0;
-    static constexpr double HIT_RADIUS = 45.0;
     static constexpr double EAT_THRESHOLD = 0.5;
     static constexpr double HEAL_RATIO = 0.2;
     // The group the planted plant pictures join.
     static constexpr const char* PLANT_GROUP = "placed_plants";
 
-    std::string_view kind_name() const override { return "DinosaurBoss"; }
-    std::string_view scene_path() const override { return "scenes/dinosaur"; }
+    DinosaurBoss();
 
     bool has_eaten() const { return has_eaten_; }
     void step(double dt) override;
-
-protected:
-    void set_up_kind() override;
 
 private:
     bool wants_to_eat() const;

@@ -26,6 +26,26 @@ constexpr double BURN_ROUNDING = 1e-9;
 
 EnemyBase::EnemyBase() : engine::Element("EnemyBase") {}
 
+EnemyBase::EnemyBase(const EnemyKindDef& kind) : engine::Element("EnemyBase"), kind_(&kind) {}
+
+void EnemyBase::set_up_kind() {
+    if (!kind_)
+        return;
+    move_speed = kind_->move_speed;
+    max_health = kind_->max_health;
+    walk_anim = kind_->walk_anim;
+    death_anim = kind_->death_anim;
+    if (kind_->flying)
+        is_flying = true;
+    if (kind_->hit_radius > 0.0)
+        hit_radius_px = kind_->hit_radius;
+    if (kind_->drops_set) {
+        coin_drop_chance = kind_->coin_drop_chance;
+        coin_drop_amount = kind_->coin_drop_amount;
+        diamond_drop_chance = kind_->diamond_drop_chance;
+    }
+}
+
 engine::AnimatedPicture* EnemyBase::sprite() const {
     return sprite_.get();
 }

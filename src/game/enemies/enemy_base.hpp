@@ -12,6 +12,7 @@
 #include "engine/math/rect.hpp"
 #include "engine/math/rgba.hpp"
 #include "engine/math/vec2.hpp"
+#include "game/enemies/enemy_kind_def.hpp"
 
 namespace engine {
 class AnimatedPicture;
@@ -25,6 +26,7 @@ class EnemyHealthBar;
 // the timed statuses (slow, vulnerability, burn, stun), takes damage and healing, dies with
 // its death animation or reaches the castle, then fades out and leaves.
 //
+// A kind is an EnemyKindDef record (EnemyKinds); kinds with behaviour of their own derive.
 // Children the kind's data file provides: an AnimatedPicture "Sprite" (walk and death
 // animations; status tints go on it alone) and an EnemyHealthBar "HealthBar".
 class EnemyBase : public engine::Element {
@@ -33,7 +35,10 @@ public:
     static constexpr engine::Rgba BURN_TINT{1.0f, 0.55f, 0.2f, 1.0f};
     static constexpr engine::Rgba SLOW_TINT{0.55f, 0.78f, 1.0f, 1.0f};
 
+    // A bare enemy of no kind: the data file's values alone.
     EnemyBase();
+    // An enemy of `kind`, whose values replace the data file's at set-up.
+    explicit EnemyBase(const EnemyKindDef& kind);
 
     // --- settings: the data file may set them; a kind's own values win at set-up ---
     double move_speed = 120.0;
@@ -52,12 +57,14 @@ public:
     std::string walk_anim;
     std::string death_anim;
 
-    // The kind's class name ("GreenCaterpillar", "Cockroach", ...).
-    virtual std::string_view kind_name() const { return "EnemyBase"; }
+    // The kind's name ("GreenCaterpillar", "Cockroach", ...); "EnemyBase" without a kind.
+    std::string_view kind_name() const { return kind_ ? kind_->kind : "EnemyBase"; }
     // The data file the kind is made from, as the snapshot records it ("scenes/ant").
-    virtual std::string_view scene_path() const { return {}; }
+    std::string_view scene_path() const { return kind_ ? kind_->scene : std::string_view{}; }
     // Boss and BeetleBoss only; the dinosaur boss is not one for the battle's rules.
-    virtual bool is_boss() const { return false; }
+    bool is_boss() const { return kind_ && kind_->boss; }
+    // Null for a bare enemy.
+    const EnemyKindDef* kind() const { return kind_; }
 
     // The square of side 2 x hit_radius_px centred on the enemy's position on the map.
     virtual engine::Rect get_hit_rect() const;
@@ -104,8 +111,9 @@ public:
     void step(double dt) override;
 
 protected:
-    // A kind writes its own values here; the common set-up runs right after.
-    virtual void set_up_kind() {}
+    // The kind's values over the data file's; a kind with its own state resets it here, after
+    // calling this. The common set-up runs right after.
+    virtual void set_up_kind();
     // Pictures face right; a kind whose picture faces left says so.
     virtual bool picture_faces_left() const { return false; }
     // Mirrors the Sprite toward the target waypoint when it lies more than 1 px aside.
@@ -122,6 +130,7 @@ private:
     void arrive();
     void start_fade();
 
+    const EnemyKindDef* kind_ = nullptr;
     engine::Handle<engine::AnimatedPicture> sprite_;
     engine::Handle<EnemyHealthBar> health_bar_;
 

@@ -7,21 +7,15 @@
 #include "engine/data/property_value.hpp"
 #include "engine/data/route_file.hpp"
 #include "engine/loading/type_registry.hpp"
-#include "game/enemies/ant.hpp"
 #include "game/enemies/ant_spawner.hpp"
-#include "game/enemies/beetle.hpp"
-#include "game/enemies/beetle_boss.hpp"
 #include "game/enemies/beetle_spawner.hpp"
-#include "game/enemies/boss.hpp"
 #include "game/enemies/caterpillar_spawner.hpp"
-#include "game/enemies/cockroach.hpp"
 #include "game/enemies/cockroach_spawner.hpp"
 #include "game/enemies/dinosaur_boss.hpp"
 #include "game/enemies/dinosaur_spawner.hpp"
 #include "game/enemies/enemy_health_bar.hpp"
-#include "game/enemies/fly.hpp"
+#include "game/enemies/enemy_kinds.hpp"
 #include "game/enemies/fly_spawner.hpp"
-#include "game/enemies/green_caterpillar.hpp"
 #include "game/enemies/route_holder.hpp"
 #include "game/enemies/snail.hpp"
 #include "game/enemies/snail_spawner.hpp"
@@ -55,13 +49,12 @@ void register_enemies(engine::TypeRegistry& types) {
         .field("walk_anim", &EnemyBase::walk_anim)
         .field("death_anim", &EnemyBase::death_anim);
 
-    types.add<Ant>("Ant", "EnemyBase");
-    types.add<Beetle>("Beetle", "EnemyBase");
-    types.add<BeetleBoss>("BeetleBoss", "EnemyBase");
-    types.add<Boss>("Boss", "EnemyBase");
-    types.add<Cockroach>("Cockroach", "EnemyBase");
-    types.add<Fly>("Fly", "EnemyBase");
-    types.add<GreenCaterpillar>("GreenCaterpillar", "EnemyBase");
+    // Every kind from its record; the snail and the dinosaur boss are then registered anew
+    // as their own classes.
+    for (const EnemyKindDef& kind : EnemyKinds::all()) {
+        types.add<EnemyBase>(std::string(kind.kind), "EnemyBase",
+                             [&kind] { return std::make_unique<EnemyBase>(kind); });
+    }
     types.add<DinosaurBoss>("DinosaurBoss", "EnemyBase");
     types.add<Snail>("Snail", "EnemyBase")
         .field("heal_radius", &Snail::heal_radius)

@@ -3,18 +3,14 @@
 #include <cmath>
 
 #include "engine/anim/animated_picture.hpp"
+#include "game/enemies/enemy_kinds.hpp"
 
 namespace game {
 
+Snail::Snail() : EnemyBase(EnemyKinds::get("Snail")) {}
+
 void Snail::set_up_kind() {
-    move_speed = MOVE_SPEED;
-    max_health = MAX_HEALTH;
-    hit_radius_px = HIT_RADIUS;
-    coin_drop_chance = 1.0;
-    coin_drop_amount = 3;
-    diamond_drop_chance = 0.1;
-    walk_anim = "海螺";
-    death_anim = "海螺死亡动画";
+    EnemyBase::set_up_kind();
     heal_clock_ = 0.0;
 }
 

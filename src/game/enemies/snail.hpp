@@ -1,9 +1,6 @@
 #pragma once
 
-#include <string_view>
-
 #include "game/enemies/enemy_base.hpp"
-#include "game/enemies/green_caterpillar.hpp"
 
 namespace game {
 
@@ -12,17 +9,13 @@ namespace game {
 // picture faces left.
 class Snail : public EnemyBase {
 public:
-    static constexpr double MOVE_SPEED = 0.8 * GreenCaterpillar::MOVE_SPEED;
-    static constexpr double MAX_HEALTH = 20.0;
-    static constexpr double HIT_RADIUS = 34.0;
     static constexpr float HIT_OFFSET_X = 130.0f;
+
+    Snail();
 
     double heal_radius = 180.0;
     double heal_amount = 1.0;
     double heal_interval = 1.0;
-
-    std::string_view kind_name() const override { return "Snail"; }
-    std::string_view scene_path() const override { return "scenes/snail"; }
 
     // The battle's enemy list (a copy each call); the spawner hands it over before the
     // snail enters the map. Without one the snail heals nobody.

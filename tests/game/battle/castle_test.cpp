@@ -45,7 +45,8 @@ TEST(CastleDamage, EachKindCostsItsPointsAndTheCabbageHeroSoftensSome) {
     for (const Case c :
          {Case{"Cockroach", 2, 1}, Case{"Beetle", 5, 5}, Case{"DinosaurBoss", 10, 10},
           Case{"Boss", 10, 8}, Case{"BeetleBoss", 10, 8}, Case{"Ant", 1, 1},
-          Case{"GreenCaterpillar", 1, 1}, Case{"Fly", 1, 1}, Case{"Snail", 1, 1}}) {
+          Case{"GreenCaterpillar", 1, 1}, Case{"Fly", 1, 1}, Case{"Snail", 1, 1},
+          Case{"EnemyBase", 1, 1}, Case{"NoSuchKind", 1, 1}}) {
         SCOPED_TRACE(c.kind);
         EXPECT_EQ(Castle::damage_for(c.kind, "broccoli"), c.damage);
         EXPECT_EQ(Castle::damage_for(c.kind, "carrot"), c.damage);

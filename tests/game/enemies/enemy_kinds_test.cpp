@@ -1,3 +1,5 @@
+#include "game/enemies/enemy_kinds.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -82,6 +84,15 @@ TEST_F(EnemyFixture, AKindsOwnValuesReplaceWhatALayoutGivesForThem) {
     EXPECT_DOUBLE_EQ(caterpillar->max_health, 10.0);
     EXPECT_DOUBLE_EQ(caterpillar->coin_drop_chance, 0.25);
     EXPECT_DOUBLE_EQ(caterpillar->fade_out_time, 2.0);
+}
+
+// A new record must name a data file that makes an enemy of that very kind.
+TEST_F(EnemyFixture, EveryKindRecordsDataFileMakesAnEnemyOfThatRecord) {
+    for (const game::EnemyKindDef& kind : game::EnemyKinds::all()) {
+        auto* enemy = make(kind.scene, {{0, 0}, {1000, 0}});
+        ASSERT_NE(enemy, nullptr) << kind.kind;
+        EXPECT_EQ(enemy->kind(), &kind) << kind.kind;
+    }
 }
 
 }  // namespace

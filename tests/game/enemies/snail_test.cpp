@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "enemy_fixture.hpp"
-#include "game/enemies/green_caterpillar.hpp"
+#include "game/enemies/enemy_kinds.hpp"
 
 namespace vk_test {
 namespace {
@@ -41,7 +41,7 @@ protected:
 
 TEST_F(SnailTest, KindValuesWinOverItsDataFile) {
     auto* snail = make_snail({0, 0});
-    EXPECT_DOUBLE_EQ(snail->move_speed, 0.8 * game::GreenCaterpillar::MOVE_SPEED);
+    EXPECT_DOUBLE_EQ(snail->move_speed, 0.8 * game::EnemyKinds::CATERPILLAR_SPEED);
     EXPECT_DOUBLE_EQ(snail->max_health, 20.0);
     EXPECT_DOUBLE_EQ(snail->hit_radius_px, 34.0);
     EXPECT_DOUBLE_EQ(snail->coin_drop_chance, 1.0);
