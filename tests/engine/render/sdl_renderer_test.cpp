@@ -168,6 +168,45 @@ TEST(SdlRendererTest, TintsEveryPictureRightBeyondTheCopiesKept) {
     }
 }
 
+// A picture shown faded, dimmed or mirrored somewhere (a card fading in, an unaffordable
+// price) and then at its natural size is drawn from its copy at the output's scale, made the
+// moment it is first needed: the copy must show the picture as it is.
+TEST(SdlRendererTest, CopiesAtTheOutputScaleShowThePictureAsItIs) {
+    struct Case {
+        const char* earlier;
+        Rgba color;
+        bool mirror;
+    };
+    const Case cases[] = {{"faded", Rgba{1.0f, 1.0f, 1.0f, 0.1f}, false},
+                          {"dimmed", Rgba{0.3f, 0.3f, 0.3f, 1.0f}, false},
+                          {"dimmed and faded", Rgba{0.3f, 0.3f, 0.3f, 0.5f}, false},
+                          {"faded and mirrored", Rgba{1.0f, 1.0f, 1.0f, 0.1f}, true}};
+    vk_test::TempDir dir;
+    ASSERT_TRUE(render_test::write_halves_picture(dir.path() / "halves.png", 256, 128, true));
+    for (const Case& c : cases) {
+        auto renderer = offscreen(1600, 900);
+        ASSERT_TRUE(renderer);
+        const TextureId id = renderer->load_texture(dir.path() / "halves.png");
+        ASSERT_NE(id, NO_TEXTURE);
+        Canvas canvas;
+        begin_plain(canvas, renderer->units_per_pixel());
+        canvas.picture(id, {256, 128}, Rect{1200, 400, 435, 218}, c.color, {}, c.mirror);
+        renderer->render(canvas, Rgba::black());
+        begin_plain(canvas, renderer->units_per_pixel());
+        canvas.picture(id, {256, 128}, Rect{400, 400, 256, 128}, Rgba::white(), {}, c.mirror);
+        renderer->render(canvas, Rgba::black());
+
+        const Vec2 left = renderer->view().to_output({400 + 64, 400 + 64});
+        const Vec2 right = renderer->view().to_output({400 + 192, 400 + 64});
+        const Pixel white{255, 255, 255};
+        const Pixel red{255, 0, 0};
+        expect_pixel(pixel_at(*renderer, static_cast<int>(left.x), static_cast<int>(left.y)),
+                     c.mirror ? red : white, 2, c.earlier);
+        expect_pixel(pixel_at(*renderer, static_cast<int>(right.x), static_cast<int>(right.y)),
+                     c.mirror ? white : red, 2, c.earlier);
+    }
+}
+
 TEST(SdlRendererTest, DrawsChineseTextWithItsOutline) {
     auto renderer = offscreen(2560, 1440);
     ASSERT_TRUE(renderer);

@@ -9,8 +9,10 @@
 namespace render_test {
 
 // A picture of two opaque halves, white on the left and red on the right, written as PNG
-// (or JPG when the name says so). Returns false when it cannot be written.
-inline bool write_halves_picture(const std::filesystem::path& file, int width, int height) {
+// (or JPG when the name says so). With `clear_corner` its top left pixel is transparent, so
+// the picture is drawn blended. Returns false when it cannot be written.
+inline bool write_halves_picture(const std::filesystem::path& file, int width, int height,
+                                 bool clear_corner = false) {
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface)
@@ -19,6 +21,10 @@ inline bool write_halves_picture(const std::filesystem::path& file, int width, i
     const SDL_Rect right{width / 2, 0, width - width / 2, height};
     SDL_FillRect(surface, &left, SDL_MapRGBA(surface->format, 255, 255, 255, 255));
     SDL_FillRect(surface, &right, SDL_MapRGBA(surface->format, 255, 0, 0, 255));
+    if (clear_corner) {
+        const SDL_Rect corner{0, 0, 1, 1};
+        SDL_FillRect(surface, &corner, SDL_MapRGBA(surface->format, 0, 0, 0, 0));
+    }
     const std::string name = file.string();
     const bool jpg = file.extension() == ".jpg";
     const int result =

@@ -1,89 +1,30 @@
 // Runs the real binary on the fixture data: headless, and in a real window under Xvfb.
-#include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "smoke_support.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
 
-struct RunResult {
-    int exit_code = -1;
-    std::string output;
-};
-
-std::string quoted(const std::string& s) {
-    return "'" + s + "'";
-}
-
-RunResult run(const std::string& command, const std::filesystem::path& log) {
-    const std::string full = command + " >" + quoted(log.string()) + " 2>&1";
-    const int status = std::system(full.c_str());
-    RunResult result;
-    result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(log);
-    std::stringstream text;
-    text << in.rdbuf();
-    result.output = text.str();
-    return result;
-}
-
-bool have_command(const char* name) {
-    return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
-}
+using smoke::count_near;
+using smoke::count_where;
+using smoke::have_command;
+using smoke::load_rgba;
+using smoke::Pixel;
+using smoke::quoted;
+using smoke::run;
 
 nlohmann::json read_json(const std::filesystem::path& file) {
     std::ifstream in(file);
     return nlohmann::json::parse(in, nullptr, false);
-}
-
-struct Pixel {
-    int r, g, b;
-};
-
-using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
-
-SurfacePtr load_rgba(const std::filesystem::path& file) {
-    SDL_Surface* loaded = IMG_Load(file.string().c_str());
-    if (!loaded)
-        return {nullptr, SDL_FreeSurface};
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    return {rgba, SDL_FreeSurface};
-}
-
-Pixel pixel_at(SDL_Surface* s, int x, int y) {
-    const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
-    const uint8_t* p = row + x * 4;
-    return {p[0], p[1], p[2]};
-}
-
-template <class Predicate>
-int count_where(SDL_Surface* s, SDL_Rect box, Predicate predicate) {
-    int hits = 0;
-    for (int y = box.y; y < box.y + box.h; ++y) {
-        for (int x = box.x; x < box.x + box.w; ++x)
-            hits += predicate(pixel_at(s, x, y)) ? 1 : 0;
-    }
-    return hits;
-}
-
-// How many pixels of a box are close to a colour.
-int count_near(SDL_Surface* s, SDL_Rect box, Pixel want, int tolerance) {
-    return count_where(s, box, [&](Pixel p) {
-        return std::abs(p.r - want.r) <= tolerance && std::abs(p.g - want.g) <= tolerance &&
-               std::abs(p.b - want.b) <= tolerance;
-    });
 }
 
 struct SmokeFixture : ::testing::Test {

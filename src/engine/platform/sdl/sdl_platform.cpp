@@ -7,8 +7,8 @@ namespace engine {
 
 std::unique_ptr<SdlPlatform> SdlPlatform::create(Vec2 window_size, bool fullscreen,
                                                  std::string& error) {
-    auto window = SdlWindow::create(static_cast<int>(window_size.x),
-                                    static_cast<int>(window_size.y), fullscreen);
+    auto window =
+        SdlWindow::create(static_cast<int>(window_size.x), static_cast<int>(window_size.y));
     if (!window) {
         error = "cannot open a window (try --headless)";
         return nullptr;
@@ -18,6 +18,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(Vec2 window_size, bool fullscre
         error = "cannot make a renderer for the window";
         return nullptr;
     }
+    // Once the renderer is made: an OpenGL renderer may open the window anew at its first place.
+    if (fullscreen)
+        window->set_fullscreen(true);
     spdlog::info("SdlPlatform: renderer {} ({})", renderer->driver_name(),
                  renderer->vsync() ? "vsync" : "no vsync");
     return std::unique_ptr<SdlPlatform>(new SdlPlatform(std::move(window), std::move(renderer)));

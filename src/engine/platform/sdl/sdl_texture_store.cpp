@@ -112,7 +112,10 @@ void SdlTextureStore::drop_copies(Entry& entry) {
     entry.scaled_for = 0.0f;
 }
 
-// Drawn once through the renderer itself with its best filter, alpha copied as it is.
+// Drawn once through the renderer itself with its best filter, alpha copied as it is. Every
+// setting the copy reads is set here: SDL's software renderer leaves a picture's colour and
+// alpha modulation at the colour of the last upright quad drawn with it (a fading card, a
+// dimmed icon), which would bake that fade into the copy.
 SDL_Texture* SdlTextureStore::make_scaled(const Entry& entry, float scale, bool mirrored,
                                           SDL_Color tint) {
     const int width = std::max(1, static_cast<int>(std::lround(entry.size.x * scale)));
@@ -127,6 +130,7 @@ SDL_Texture* SdlTextureStore::make_scaled(const Entry& entry, float scale, bool 
         SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_NONE);
         SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeBest);
         SDL_SetTextureColorMod(entry.texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(entry.texture, 255);
         ok = SDL_RenderCopyEx(renderer_, entry.texture, nullptr, nullptr, 0.0, nullptr,
                               mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE) == 0;
         SDL_SetTextureColorMod(entry.texture, 255, 255, 255);

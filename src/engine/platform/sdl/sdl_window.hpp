@@ -9,7 +9,9 @@
 namespace engine {
 
 // The game's one window: titled with the game's name, resizable, HiDPI-aware, and switchable
-// between a window and the desktop's full screen.
+// between a window and the desktop's full screen. Where no window manager would make it full
+// screen (a bare X server), the window covers its display itself: SDL would take the display's
+// size for granted and draw a picture that big into the unchanged window.
 class SdlWindow {
 public:
     static constexpr const char* TITLE = "蔬菜守城记";
@@ -17,8 +19,8 @@ public:
     static constexpr int DEFAULT_HEIGHT = 900;
 
     // Null, with the reason logged, when there is no display to open a window on.
-    static std::unique_ptr<SdlWindow> create(int width = DEFAULT_WIDTH, int height = DEFAULT_HEIGHT,
-                                             bool fullscreen = false);
+    static std::unique_ptr<SdlWindow> create(int width = DEFAULT_WIDTH,
+                                             int height = DEFAULT_HEIGHT);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
@@ -36,7 +38,15 @@ public:
 private:
     explicit SdlWindow(SDL_Window* window) : window_(window) {}
 
+    // False on an X server that no window manager with full-screen support runs on.
+    bool has_window_manager() const;
+    void cover_display();
+    void uncover_display();
+
     SDL_Window* window_;
+    // Full screen done by the window itself, and where it was before.
+    bool covers_display_ = false;
+    SDL_Rect windowed_{};
 };
 
 }  // namespace engine
