@@ -207,6 +207,37 @@ TEST(SdlRendererTest, CopiesAtTheOutputScaleShowThePictureAsItIs) {
     }
 }
 
+// A frame that starts with an opaque picture over the whole output skips clearing; one whose
+// first picture leaves a strip uncovered, or lets the clear colour through, does not, so
+// nothing of the frame before shows.
+TEST(SdlRendererTest, ClearsWhatTheFirstPictureLeavesOfTheFrameBefore) {
+    struct Case {
+        const char* first;
+        Rect where;
+        float opacity;
+        Pixel at_left_edge;
+    };
+    const Case cases[] = {{"covering", Rect{0, 0, 2560, 1440}, 1.0f, {255, 255, 255}},
+                          {"shifted right", Rect{40, 0, 2560, 1440}, 1.0f, {0, 0, 0}},
+                          {"faded", Rect{0, 0, 2560, 1440}, 0.5f, {128, 128, 128}}};
+    vk_test::TempDir dir;
+    ASSERT_TRUE(render_test::write_halves_picture(dir.path() / "halves.png", 256, 144));
+    for (const Case& c : cases) {
+        auto renderer = offscreen(1600, 900);
+        ASSERT_TRUE(renderer);
+        const TextureId id = renderer->load_texture(dir.path() / "halves.png");
+        ASSERT_NE(id, NO_TEXTURE);
+        Canvas canvas;
+        begin_plain(canvas, renderer->units_per_pixel());
+        canvas.fill_rect(Rect{0, 0, 2560, 1440}, Rgba{0, 0, 1, 1});
+        renderer->render(canvas, Rgba::black());
+        begin_plain(canvas, renderer->units_per_pixel());
+        canvas.picture(id, {256, 144}, c.where, Rgba{1, 1, 1, c.opacity});
+        renderer->render(canvas, Rgba::black());
+        expect_pixel(pixel_at(*renderer, 5, 450), c.at_left_edge, 2, c.first);
+    }
+}
+
 TEST(SdlRendererTest, DrawsChineseTextWithItsOutline) {
     auto renderer = offscreen(2560, 1440);
     ASSERT_TRUE(renderer);

@@ -4,6 +4,7 @@
 #include <SDL2/SDL_opengl.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/platform/sdl/graphics_devices.hpp"
@@ -149,6 +150,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool for_
         vsync_ = for_window && accelerated_ && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
         driver_name_ = info.name ? info.name : "";
     }
+    if (!accelerated_)
+        use_output_format_for_opaque_copies();
     output_changed();
     spdlog::info("Renderer: {} ({}), output {}x{}", driver_name_,
                  accelerated_ ? "accelerated" : "software", view_.output_size().x,
@@ -156,6 +159,13 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool for_
 }
 
 SdlRenderer::~SdlRenderer() = default;
+
+void SdlRenderer::use_output_format_for_opaque_copies() {
+    SDL_Window* window = SDL_RenderGetWindow(renderer_.get());
+    const Uint32 format = window ? SDL_GetWindowPixelFormat(window) : surface_->format->format;
+    if (SDL_BYTESPERPIXEL(format) == 4 && !SDL_ISPIXELFORMAT_INDEXED(format))
+        textures_.set_opaque_copy_format(format);
+}
 
 TextureId SdlRenderer::load_texture(const std::filesystem::path& file) {
     return textures_.load(file);
@@ -204,7 +214,8 @@ void SdlRenderer::render(Canvas& canvas, Rgba clear_color) {
 }
 
 void SdlRenderer::draw_frame(Canvas& canvas, Rgba clear_color) {
-    clear_frame(clear_color);
+    if (!first_picture_covers_output(canvas))
+        clear_frame(clear_color);
     const SDL_Rect viewport = viewport_rect();
     SDL_RenderSetClipRect(renderer_.get(), &viewport);
     const auto& commands = canvas.commands();
@@ -218,6 +229,29 @@ void SdlRenderer::draw_frame(Canvas& canvas, Rgba clear_color) {
     }
     flush();
     SDL_RenderSetClipRect(renderer_.get(), nullptr);
+}
+
+// An opaque picture drawn first over the whole output (a battle's background) fills every
+// pixel a clear would.
+bool SdlRenderer::first_picture_covers_output(Canvas& canvas) const {
+    const auto& order = canvas.sorted_order();
+    if (order.empty())
+        return false;
+    const DrawCommand& first = canvas.commands()[order.front()];
+    if (first.texture == NO_TEXTURE || first.vertex_count != 4 || first.color.a < 1.0f ||
+        !textures_.opaque(first.texture)) {
+        return false;
+    }
+    const Vertex* v = &canvas.vertices()[first.first_vertex];
+    if (v[0].position.y != v[1].position.y || v[1].position.x != v[2].position.x)
+        return false;
+    const Vec2 corner_a = view_.to_output(v[0].position);
+    const Vec2 corner_b = view_.to_output(v[2].position);
+    const Vec2 output = view_.output_size();
+    constexpr float slack = 0.5f;
+    return std::min(corner_a.x, corner_b.x) <= slack && std::min(corner_a.y, corner_b.y) <= slack &&
+           std::max(corner_a.x, corner_b.x) >= output.x - slack &&
+           std::max(corner_a.y, corner_b.y) >= output.y - slack;
 }
 
 // Black bars around the design area, which gets the clear colour.

@@ -87,7 +87,9 @@ private:
 
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool for_window);
 
+    void use_output_format_for_opaque_copies();
     void draw_frame(Canvas& canvas, Rgba clear_color);
+    bool first_picture_covers_output(Canvas& canvas) const;
     void clear_frame(Rgba clear_color);
     SDL_Rect viewport_rect() const;
     void add_geometry(const Canvas& canvas, const DrawCommand& command);

@@ -120,8 +120,10 @@ SDL_Texture* SdlTextureStore::make_scaled(const Entry& entry, float scale, bool 
                                           SDL_Color tint) {
     const int width = std::max(1, static_cast<int>(std::lround(entry.size.x * scale)));
     const int height = std::max(1, static_cast<int>(std::lround(entry.size.y * scale)));
-    SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                          SDL_TEXTUREACCESS_TARGET, width, height);
+    const Uint32 format =
+        entry.opaque ? opaque_copy_format_ : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* copy =
+        SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!copy)
         return nullptr;
     SDL_Texture* previous_target = SDL_GetRenderTarget(renderer_);

@@ -41,6 +41,10 @@ public:
                         SDL_Color tint = {255, 255, 255, 255});
     // The output changed size: every scaled copy is stale.
     void drop_scaled();
+    // Copies of fully opaque pictures are made in this pixel format (by default one with
+    // alpha). The output's own lets the software renderer copy them row by row instead of
+    // converting every pixel.
+    void set_opaque_copy_format(Uint32 format) { opaque_copy_format_ = format; }
 
 private:
     struct ScaledCopy {
@@ -64,6 +68,7 @@ private:
     SDL_Texture* make_scaled(const Entry& entry, float scale, bool mirrored, SDL_Color tint);
 
     SDL_Renderer* renderer_;
+    Uint32 opaque_copy_format_ = SDL_PIXELFORMAT_ARGB8888;
     std::vector<Entry> entries_;  // by id - 1
     std::unordered_map<std::string, TextureId> by_name_;
 };
