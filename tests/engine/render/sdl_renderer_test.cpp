@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/render/canvas.hpp"
@@ -235,6 +236,44 @@ TEST(SdlRendererTest, ClearsWhatTheFirstPictureLeavesOfTheFrameBefore) {
         canvas.picture(id, {256, 144}, c.where, Rgba{1, 1, 1, c.opacity});
         renderer->render(canvas, Rgba::black());
         expect_pixel(pixel_at(*renderer, 5, 450), c.at_left_edge, 2, c.first);
+    }
+}
+
+// A part of a picture shown stretched (a nine-sliced panel's edge) is drawn from a copy at its
+// shown size once it keeps that size; every frame, whether its size stays, changes or it
+// fades, shows the same part of the picture.
+TEST(SdlRendererTest, StretchedPiecesShowTheirPartEveryFrame) {
+    struct Case {
+        const char* piece;
+        float growth;  // design units wider each frame
+        float opacity;
+    };
+    const Case cases[] = {{"still", 0.0f, 1.0f}, {"growing", 13.0f, 1.0f}, {"faded", 0.0f, 0.5f}};
+    vk_test::TempDir dir;
+    ASSERT_TRUE(render_test::write_halves_picture(dir.path() / "halves.png", 256, 128, true));
+    for (const Case& c : cases) {
+        auto renderer = offscreen(1600, 900);
+        ASSERT_TRUE(renderer);
+        const TextureId id = renderer->load_texture(dir.path() / "halves.png");
+        ASSERT_NE(id, NO_TEXTURE);
+        Canvas canvas;
+        for (int frame = 0; frame < 4; ++frame) {
+            const Rect shown{400, 400, 700 + c.growth * static_cast<float>(frame), 100};
+            begin_plain(canvas, renderer->units_per_pixel());
+            // The middle half: white on its left, red on its right.
+            canvas.picture(id, {256, 128}, shown, Rgba{1, 1, 1, c.opacity}, Rect{64, 0, 128, 128});
+            renderer->render(canvas, Rgba::black());
+            const auto at = [&](float u) {
+                const Vec2 p = renderer->view().to_output(
+                    {shown.left() + shown.size.x * u, shown.top() + shown.size.y * 0.5f});
+                return pixel_at(*renderer, static_cast<int>(p.x), static_cast<int>(p.y));
+            };
+            const int full = static_cast<int>(255.0f * c.opacity + 0.5f);
+            const std::string where = std::string(c.piece) + ", frame " + std::to_string(frame);
+            expect_pixel(at(0.25f), {full, full, full}, 2, where.c_str());
+            expect_pixel(at(0.75f), {full, 0, 0}, 2, where.c_str());
+            expect_pixel(at(1.05f), {0, 0, 0}, 0, where.c_str());
+        }
     }
 }
 

@@ -214,6 +214,7 @@ void SdlRenderer::render(Canvas& canvas, Rgba clear_color) {
 }
 
 void SdlRenderer::draw_frame(Canvas& canvas, Rgba clear_color) {
+    textures_.begin_frame();
     if (!first_picture_covers_output(canvas))
         clear_frame(clear_color);
     const SDL_Rect viewport = viewport_rect();
@@ -307,6 +308,8 @@ void SdlRenderer::add_geometry(const Canvas& canvas, const DrawCommand& command)
         const uint32_t index = indices[command.first_index + i];
         batch_indices_.push_back(base + static_cast<int>(index - command.first_vertex));
     }
+    if (source.uv_to.x > source.uv_from.x)
+        spread_over_piece(static_cast<size_t>(base), source.uv_from, source.uv_to);
     if (source.mirrored_copy)
         unmirror_picture(static_cast<size_t>(base));
     if (source.tinted_copy)
@@ -340,7 +343,7 @@ SdlRenderer::PictureSource SdlRenderer::picture_source(const Canvas& canvas,
     const float shown_y = std::fabs(v[2].position.y - v[1].position.y);
     if (!near(shown_x, texels_x, kNaturalSizeSlack) ||
         !near(shown_y, texels_y, kNaturalSizeSlack)) {
-        return {original};
+        return mirrored || tinted ? PictureSource{original} : piece_source(command.texture, v);
     }
     const SDL_Color tint = tinted ? to_sdl(command.color) : SDL_Color{255, 255, 255, 255};
     if (SDL_Texture* copy = textures_.scaled(command.texture, scale, mirrored, tint))
@@ -348,6 +351,49 @@ SdlRenderer::PictureSource SdlRenderer::picture_source(const Canvas& canvas,
     // No room for another tinted copy: the plain one, tinted as it is drawn.
     SDL_Texture* copy = tinted ? textures_.scaled(command.texture, scale, mirrored) : nullptr;
     return copy ? PictureSource{copy, true, mirrored} : PictureSource{original};
+}
+
+// A piece of the picture on whole texels, shown stretched: its copy at the size it is shown
+// at, on whole pixels.
+SdlRenderer::PictureSource SdlRenderer::piece_source(TextureId id, const Vertex* v) {
+    SDL_Texture* original = textures_.texture(id);
+    const Vec2 size = textures_.size(id);
+    const float left = std::min(v[0].uv.x, v[1].uv.x) * size.x;
+    const float right = std::max(v[0].uv.x, v[1].uv.x) * size.x;
+    const float top = std::min(v[1].uv.y, v[2].uv.y) * size.y;
+    const float bottom = std::max(v[1].uv.y, v[2].uv.y) * size.y;
+    const auto whole = [](float texels) { return std::fabs(texels - std::round(texels)) < 0.01f; };
+    if (!whole(left) || !whole(right) || !whole(top) || !whole(bottom))
+        return {original};
+    const auto texel = [](float t) { return static_cast<int>(std::lround(t)); };
+    const SDL_Rect source{texel(left), texel(top), texel(right) - texel(left),
+                          texel(bottom) - texel(top)};
+    // From its rounded edges, as it is placed, so that pieces side by side meet.
+    const auto pixels = [](float from, float to) {
+        return static_cast<int>(std::abs(std::lround(to) - std::lround(from)));
+    };
+    const Vec2 corner = view_.to_output(v[0].position);
+    const Vec2 opposite = view_.to_output(v[2].position);
+    const int width = pixels(corner.x, opposite.x);
+    const int height = pixels(corner.y, opposite.y);
+    if (source.w <= 0 || source.h <= 0)
+        return {original};
+    SDL_Texture* copy = textures_.piece(id, source, width, height);
+    if (!copy)
+        return {original};
+    PictureSource piece{copy, true};
+    piece.uv_from = {left / size.x, top / size.y};
+    piece.uv_to = {right / size.x, bottom / size.y};
+    return piece;
+}
+
+// The piece's copy holds only its part of the picture, which its coordinates now span.
+void SdlRenderer::spread_over_piece(size_t first_vertex, Vec2 uv_from, Vec2 uv_to) {
+    const Vec2 span = uv_to - uv_from;
+    for (size_t i = first_vertex; i < first_vertex + 4; ++i) {
+        SDL_FPoint& uv = batch_vertices_[i].tex_coord;
+        uv = {(uv.x - uv_from.x) / span.x, (uv.y - uv_from.y) / span.y};
+    }
 }
 
 // In the mirrored copy the texel at u sits at 1 - u, so the quad reads it unmirrored.

@@ -95,14 +95,19 @@ private:
     void add_geometry(const Canvas& canvas, const DrawCommand& command);
     // The texture a picture command draws from: the picture, or its copy at the output scale,
     // which is placed on whole pixels, mirrored when the picture is shown mirrored and tinted
-    // when it is tinted at full opacity.
+    // when it is tinted at full opacity; or a piece's copy at its shown size, which holds the
+    // part of the picture from uv_from to uv_to.
     struct PictureSource {
         SDL_Texture* texture = nullptr;
         bool snap = false;
         bool mirrored_copy = false;
         bool tinted_copy = false;
+        Vec2 uv_from{};
+        Vec2 uv_to{};
     };
     PictureSource picture_source(const Canvas& canvas, const DrawCommand& command);
+    PictureSource piece_source(TextureId id, const Vertex* v);
+    void spread_over_piece(size_t first_vertex, Vec2 uv_from, Vec2 uv_to);
     void snap_picture(size_t first_vertex, SDL_Texture* texture);
     void unmirror_picture(size_t first_vertex);
     void untint_picture(size_t first_vertex);

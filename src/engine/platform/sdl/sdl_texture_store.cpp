@@ -98,9 +98,47 @@ SDL_Texture* SdlTextureStore::scaled(TextureId id, float scale, bool mirrored, S
     return entry.copies.back().texture;
 }
 
-void SdlTextureStore::drop_scaled() {
+SDL_Texture* SdlTextureStore::piece(TextureId id, SDL_Rect source, int width, int height) {
+    if (id == NO_TEXTURE || id > entries_.size() || width <= 0 || height <= 0)
+        return nullptr;
+    Entry& entry = entries_[id - 1];
+    for (PieceCopy& piece : entry.pieces) {
+        if (piece.width != width || piece.height != height ||
+            !SDL_RectEquals(&piece.source, &source))
+            continue;
+        if (!piece.made && piece.asked_in + 1 == frame_) {
+            piece.texture = make_copy(entry, &source, width, height, false, {255, 255, 255, 255});
+            piece.made = true;
+        }
+        piece.asked_in = frame_;
+        return piece.texture;
+    }
+    if (entry.pieces.size() < MAX_PIECES)
+        entry.pieces.push_back({source, width, height, frame_});
+    return nullptr;
+}
+
+void SdlTextureStore::begin_frame() {
+    ++frame_;
     for (Entry& entry : entries_)
+        drop_pieces(entry, frame_ - 1);
+}
+
+void SdlTextureStore::drop_pieces(Entry& entry, uint64_t asked_before) {
+    std::erase_if(entry.pieces, [asked_before](const PieceCopy& piece) {
+        if (piece.asked_in >= asked_before)
+            return false;
+        if (piece.texture)
+            SDL_DestroyTexture(piece.texture);
+        return true;
+    });
+}
+
+void SdlTextureStore::drop_scaled() {
+    for (Entry& entry : entries_) {
         drop_copies(entry);
+        drop_pieces(entry, UINT64_MAX);
+    }
 }
 
 void SdlTextureStore::drop_copies(Entry& entry) {
@@ -120,6 +158,11 @@ SDL_Texture* SdlTextureStore::make_scaled(const Entry& entry, float scale, bool 
                                           SDL_Color tint) {
     const int width = std::max(1, static_cast<int>(std::lround(entry.size.x * scale)));
     const int height = std::max(1, static_cast<int>(std::lround(entry.size.y * scale)));
+    return make_copy(entry, nullptr, width, height, mirrored, tint);
+}
+
+SDL_Texture* SdlTextureStore::make_copy(const Entry& entry, const SDL_Rect* source, int width,
+                                        int height, bool mirrored, SDL_Color tint) {
     const Uint32 format =
         entry.opaque ? opaque_copy_format_ : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
     SDL_Texture* copy =
@@ -133,7 +176,7 @@ SDL_Texture* SdlTextureStore::make_scaled(const Entry& entry, float scale, bool 
         SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeBest);
         SDL_SetTextureColorMod(entry.texture, tint.r, tint.g, tint.b);
         SDL_SetTextureAlphaMod(entry.texture, 255);
-        ok = SDL_RenderCopyEx(renderer_, entry.texture, nullptr, nullptr, 0.0, nullptr,
+        ok = SDL_RenderCopyEx(renderer_, entry.texture, source, nullptr, 0.0, nullptr,
                               mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE) == 0;
         SDL_SetTextureColorMod(entry.texture, 255, 255, 255);
         SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);

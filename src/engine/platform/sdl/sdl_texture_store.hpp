@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <unordered_map>
@@ -39,7 +40,18 @@ public:
     // must not make a copy every frame.
     SDL_Texture* scaled(TextureId id, float scale, bool mirrored = false,
                         SDL_Color tint = {255, 255, 255, 255});
-    // The output changed size: every scaled copy is stale.
+    // Pieces of a picture one picture may keep at once.
+    static constexpr size_t MAX_PIECES = 16;
+
+    // A part of the picture (`source`, in texels) at exactly `width` x `height` pixels, for a
+    // piece shown stretched, as a nine-sliced panel's edges and middle are: the software
+    // renderer would otherwise rescale and blend it every frame. Made the second frame in a
+    // row it is asked for at that size, so that a piece whose size changes every frame makes
+    // none; null until then, when it cannot be made, or when the picture keeps MAX_PIECES.
+    SDL_Texture* piece(TextureId id, SDL_Rect source, int width, int height);
+    // A new frame begins: pieces the last frame did not ask for are let go.
+    void begin_frame();
+    // The output changed size: every scaled copy and piece is stale.
     void drop_scaled();
     // Copies of fully opaque pictures are made in this pixel format (by default one with
     // alpha). The output's own lets the software renderer copy them row by row instead of
@@ -52,6 +64,14 @@ private:
         SDL_Color tint{255, 255, 255, 255};
         SDL_Texture* texture = nullptr;  // null: it could not be made
     };
+    struct PieceCopy {
+        SDL_Rect source{};
+        int width = 0;
+        int height = 0;
+        uint64_t asked_in = 0;  // frame
+        bool made = false;      // tried; the texture stays null when it could not be made
+        SDL_Texture* texture = nullptr;
+    };
     struct Entry {
         std::string name;
         SDL_Texture* texture = nullptr;
@@ -60,15 +80,21 @@ private:
         // All for the scale `scaled_for`.
         std::vector<ScaledCopy> copies;
         float scaled_for = 0.0f;
+        std::vector<PieceCopy> pieces;
     };
 
     static bool is_opaque(SDL_Surface* surface);
     TextureId add(SDL_Texture* texture, std::string name, bool opaque);
     static void drop_copies(Entry& entry);
+    static void drop_pieces(Entry& entry, uint64_t asked_before);
     SDL_Texture* make_scaled(const Entry& entry, float scale, bool mirrored, SDL_Color tint);
+    // `source` null: the whole picture.
+    SDL_Texture* make_copy(const Entry& entry, const SDL_Rect* source, int width, int height,
+                           bool mirrored, SDL_Color tint);
 
     SDL_Renderer* renderer_;
     Uint32 opaque_copy_format_ = SDL_PIXELFORMAT_ARGB8888;
+    uint64_t frame_ = 1;
     std::vector<Entry> entries_;  // by id - 1
     std::unordered_map<std::string, TextureId> by_name_;
 };
