@@ -134,24 +134,26 @@ TEST_P(WindowChanges, EveryPictureFollowsTheWindow) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sessions, WindowChanges,
-    ::testing::Values(Session{"Windowed",
-                              "",
-                              1600,
-                              900,
-                              {{"resize:1200x900", 1200, 900},
-                               {"resize:1600x900", 1600, 900},
-                               {"key:F11", SCREEN_WIDTH, SCREEN_HEIGHT},
-                               {"key:F11", 1600, 900},
-                               {"resize:1000x700", 1000, 700},
-                               {"key:F11", SCREEN_WIDTH, SCREEN_HEIGHT},
-                               {"key:F11", 1000, 700}}},
-                      Session{"StartedFullScreen",
-                              "--fullscreen",
-                              SCREEN_WIDTH,
-                              SCREEN_HEIGHT,
-                              {{"key:F11", 1600, 900}, {"key:F11", SCREEN_WIDTH, SCREEN_HEIGHT}}}),
-    [](const ::testing::TestParamInfo<Session>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sessions, WindowChanges,
+                         ::testing::Values(Session{"Windowed",
+                                                   "",
+                                                   1600,
+                                                   900,
+                                                   {{"resize:1200x900", 1200, 900},
+                                                    {"resize:1600x900", 1600, 900},
+                                                    {"key:F11", SCREEN_WIDTH, SCREEN_HEIGHT},
+                                                    {"key:F11", 1600, 900},
+                                                    {"resize:1000x700", 1000, 700},
+                                                    {"key:F11", SCREEN_WIDTH, SCREEN_HEIGHT},
+                                                    {"key:F11", 1000, 700}}},
+                                           Session{"StartedFullScreen",
+                                                   "--fullscreen",
+                                                   SCREEN_WIDTH,
+                                                   SCREEN_HEIGHT,
+                                                   {{"key:F11", 1600, 900},
+                                                    {"key:F11", SCREEN_WIDTH, SCREEN_HEIGHT}}}),
+                         [](const ::testing::TestParamInfo<Session>& session) {
+                             return std::string(session.param.name);
+                         });
 
 }  // namespace
