@@ -327,7 +327,9 @@ void Placement::auto_seed_random_plants(int seed_count) {
         return;
     seeded_ = true;
     std::vector<std::string> plants = seed_plants();
-    random().shuffle(plants);
+    engine::RandomSource* rng = random();
+    if (rng)
+        rng->shuffle(plants);
     std::vector<size_t> empty_cells;
     for (size_t i = 0; i < cells_.size(); ++i) {
         if (PlantCell* cell = cells_[i].get(); cell && !plant_on(cell))
@@ -337,7 +339,8 @@ void Placement::auto_seed_random_plants(int seed_count) {
         spdlog::warn("[BattleMap] vital_vegetable: 没有空 cell 安置种子植物。");
         return;
     }
-    random().shuffle(empty_cells);
+    if (rng)
+        rng->shuffle(empty_cells);
     const size_t count =
         std::min({static_cast<size_t>(std::max(seed_count, 0)), empty_cells.size(), plants.size()});
     for (size_t k = 0; k < count; ++k)
@@ -358,12 +361,8 @@ std::vector<std::string> Placement::seed_plants() const {
     return plants;
 }
 
-engine::RandomSource& Placement::random() {
-    if (services_)
-        return services_->random;
-    if (!own_random_)
-        own_random_ = std::make_unique<engine::RandomSource>();
-    return *own_random_;
+engine::RandomSource* Placement::random() const {
+    return services_ ? &services_->random : nullptr;
 }
 
 }  // namespace game

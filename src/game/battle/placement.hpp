@@ -124,8 +124,9 @@ private:
                        int level);
     std::optional<PlantCard::Offer> offer_for(const std::string& plant_id);
     std::vector<std::string> seed_plants() const;
-    // The game's random source, or one of this concern's without services.
-    engine::RandomSource& random();
+    // The game's random source, or null without services: seeding then takes the plants
+    // and the empty cells in order.
+    engine::RandomSource* random() const;
     void on_mushroom_coins(engine::Vec2 at_global, int count);
     void on_mushroom_diamonds(engine::Vec2 at_global, int count);
 
@@ -141,8 +142,6 @@ private:
     engine::Handle<PlantSelectorWheel> picker_;
     std::vector<engine::Handle<PlantAttackBase>> attacks_;
     bool seeded_ = false;
-    // Used for seeding when there are no services.
-    std::unique_ptr<engine::RandomSource> own_random_;
 };
 
 }  // namespace game

@@ -54,7 +54,7 @@ void AreaAttack::_on_attack(EnemyBase* target, double dt, const EnemyList& /*val
     _play_attack_sfx();
     if (single_target) {
         shoot(target);
-        if (double_shot_chance > 0.0 && random().real() < double_shot_chance)
+        if (double_shot_chance > 0.0 && roll(double_shot_chance))
             shoot(target);
     } else if (target) {
         lay_patch(*target);

@@ -62,7 +62,7 @@ void CornAttack::_on_butter_hit(EnemyBase* target) {
         return;
     target->apply_damage(damage_per_shot + bonus_damage);
     target->apply_slow(slow_multiplier, slow_duration);
-    if (level >= 3 && random().real() < STUN_CHANCE)
+    if (level >= 3 && roll(STUN_CHANCE))
         target->apply_slow(0.0, STUN_DURATION);
     splash_at(target->global_position());
     if (hit_sfx_)

@@ -20,7 +20,7 @@ void LightningBolt::entered() {
 }
 
 void LightningBolt::shape(engine::Vec2 from_on_map, engine::Vec2 to_on_map,
-                          engine::RandomSource& random) {
+                          engine::RandomSource* random) {
     const engine::Vec2 span = to_on_map - from_on_map;
     const float length = span.length();
     const engine::Vec2 along = span.normalized();
@@ -28,7 +28,7 @@ void LightningBolt::shape(engine::Vec2 from_on_map, engine::Vec2 to_on_map,
     const double drift = DRIFT * length;
     points_.front() = from_on_map;
     for (int i = 1; i < SEGMENTS; ++i) {
-        const float offset = static_cast<float>(random.real(-drift, drift));
+        const float offset = random ? static_cast<float>(random->real(-drift, drift)) : 0.0f;
         const float reach = length * static_cast<float>(i) / static_cast<float>(SEGMENTS);
         points_[static_cast<size_t>(i)] = from_on_map + along * reach + side * offset;
     }

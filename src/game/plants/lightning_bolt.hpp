@@ -38,8 +38,8 @@ public:
     static bool spans(engine::Vec2 from, engine::Vec2 to) {
         return from.distance_to(to) >= MIN_LENGTH;
     }
-    // Bends the bolt between the two map points.
-    void shape(engine::Vec2 from_on_map, engine::Vec2 to_on_map, engine::RandomSource& random);
+    // Bends the bolt between the two map points; without a random source it runs straight.
+    void shape(engine::Vec2 from_on_map, engine::Vec2 to_on_map, engine::RandomSource* random);
 
     const std::array<engine::Vec2, SEGMENTS + 1>& points() const { return points_; }
     float width() const { return width_; }

@@ -4,7 +4,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/random_source.hpp"
-#include "game/battle/battle_map.hpp"
 
 namespace game {
 
@@ -74,41 +73,22 @@ void MushroomIncome::step(double dt) {
 }
 
 void MushroomIncome::produce() {
-    hand_out_coins(drop_point(), amount_);
-    if (random().real() < effective_diamond_chance()) {
+    coin_produced.emit(drop_point(), amount_);
+    if (roll(effective_diamond_chance())) {
         miss_streak_ = 0;
-        hand_out_diamonds(drop_point(), 1);
+        diamond_produced.emit(drop_point(), 1);
     } else {
         ++miss_streak_;
     }
 }
 
 engine::Vec2 MushroomIncome::drop_point() {
-    engine::RandomSource& rng = random();
-    const auto dx = static_cast<float>(rng.real(-DROP_OFFSET_X, DROP_OFFSET_X));
-    const auto dy = static_cast<float>(rng.real(0.0, DROP_OFFSET_Y_MAX));
+    engine::RandomSource* rng = random();
+    if (!rng)
+        return cell_center();
+    const auto dx = static_cast<float>(rng->real(-DROP_OFFSET_X, DROP_OFFSET_X));
+    const auto dy = static_cast<float>(rng->real(0.0, DROP_OFFSET_Y_MAX));
     return cell_center() + engine::Vec2{dx, dy};
-}
-
-void MushroomIncome::hand_out_coins(engine::Vec2 at, int count) {
-    if (!coin_produced.empty())
-        coin_produced.emit(at, count);
-    else if (BattleMap* map = battle_map())
-        map->_spawn_coins(at, count);
-}
-
-void MushroomIncome::hand_out_diamonds(engine::Vec2 at, int count) {
-    if (!diamond_produced.empty())
-        diamond_produced.emit(at, count);
-    else if (BattleMap* map = battle_map())
-        map->_spawn_diamonds(at, count);
-}
-
-BattleMap* MushroomIncome::battle_map() const {
-    for (engine::Element* up = parent(); up; up = up->parent())
-        if (auto* map = dynamic_cast<BattleMap*>(up))
-            return map;
-    return nullptr;
 }
 
 }  // namespace game

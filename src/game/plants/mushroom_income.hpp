@@ -11,14 +11,12 @@
 
 namespace game {
 
-class BattleMap;
-
 // The mushroom's component: no reach, no target, no sound. It produces coins on a clock
 // and sometimes a diamond, with a diamond chance that grows after every production without
 // one. Sleep and stun do not pause it; the attack speed buff shortens its clock.
 //
-// The battle answers coin_produced and diamond_produced with drops at the point given.
-// With nobody listening, the mushroom hands its income to the battle map it stands in.
+// Its income is only announced: the battle answers coin_produced and diamond_produced with
+// drops at the point given.
 class MushroomIncome : public PlantAttackBase {
 public:
     // One level's production: coins per production, seconds between productions, the
@@ -67,9 +65,6 @@ public:
 private:
     void produce();
     engine::Vec2 drop_point();
-    void hand_out_coins(engine::Vec2 at, int count);
-    void hand_out_diamonds(engine::Vec2 at, int count);
-    BattleMap* battle_map() const;
 
     int amount_ = 1;
     double interval_ = 12.0;

@@ -92,13 +92,15 @@ void PepperAttack::reshape_flame(const EnemyBase& target, double dt) {
     flame_ = FlameZone::toward(cell_center(), target.global_position());
     flicker_phase_ = std::fmod(flicker_phase_ + FLICKER_SPEED * static_cast<float>(dt),
                                2.0f * std::numbers::pi_v<float>);
-    engine::RandomSource& rng = random();
+    engine::RandomSource* rng = random();
     for (size_t i = 0; i < layers_.size(); ++i) {
         FlameLayer* layer = layers_[i].get();
         if (!layer)
             continue;
-        const engine::Vec2 jitter{static_cast<float>(rng.real(-JITTER_PX, JITTER_PX)),
-                                  static_cast<float>(rng.real(-JITTER_PX, JITTER_PX))};
+        const engine::Vec2 jitter =
+            rng ? engine::Vec2{static_cast<float>(rng->real(-JITTER_PX, JITTER_PX)),
+                               static_cast<float>(rng->real(-JITTER_PX, JITTER_PX))}
+                : engine::Vec2{};
         layer->set_corners(flame_.tongue(FLAME_HALF_WIDTHS[i], jitter),
                            flicker_phase_ + LAYER_PHASE_STEP * static_cast<float>(i));
     }

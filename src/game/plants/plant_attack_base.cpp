@@ -175,12 +175,14 @@ bool PlantAttackBase::_cooldown_allows(double dt, double attack_interval) {
     return true;
 }
 
-engine::RandomSource& PlantAttackBase::random() const {
-    if (Services* services = stage() ? stage()->service<Services>() : nullptr)
-        return services->random;
-    if (!own_random_)
-        own_random_ = std::make_unique<engine::RandomSource>();
-    return *own_random_;
+engine::RandomSource* PlantAttackBase::random() const {
+    Services* services = stage() ? stage()->service<Services>() : nullptr;
+    return services ? &services->random : nullptr;
+}
+
+bool PlantAttackBase::roll(double chance) const {
+    engine::RandomSource* rng = random();
+    return rng && rng->real() < chance;
 }
 
 }  // namespace game

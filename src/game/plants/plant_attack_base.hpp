@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "engine/core/element.hpp"
@@ -129,8 +128,11 @@ protected:
     // / attack_speed_multiplier (the overshoot dropped) and answers true.
     bool _cooldown_allows(double dt, double attack_interval);
     double cooldown() const { return cooldown_; }
-    // The game's random source when the services are there, else one of this component.
-    engine::RandomSource& random() const;
+    // The game's random source, or null without the services: the component then leaves
+    // nothing to chance (no roll comes up, nothing jitters).
+    engine::RandomSource* random() const;
+    // True with the given chance; never without a random source.
+    bool roll(double chance) const;
 
 private:
     void ensure_attack_sfx();
@@ -146,7 +148,6 @@ private:
     double cooldown_ = 0.0;
     engine::Handle<engine::SoundPlayer> attack_sfx_;
     EnemyList valid_enemies_;
-    mutable std::unique_ptr<engine::RandomSource> own_random_;
 };
 
 }  // namespace game

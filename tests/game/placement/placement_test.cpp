@@ -492,6 +492,18 @@ TEST_F(PlacementFixture, SeedingPlantsEachLoadoutPlantOnceOnRandomEmptyCells) {
     }
 }
 
+TEST_F(PlacementFixture, WithoutServicesSeedingLeavesNothingToChance) {
+    game.stage().provide<game::Services>(nullptr);
+    open();
+
+    map->_auto_seed_random_plants(3);
+
+    EXPECT_EQ(map->placement().plants_by_cell(),
+              (std::map<std::string, std::string>{
+                  {"Cell1", "pepper"}, {"Cell2", "pumpkin"}, {"Cell3", "onion"}}))
+        << "the fallback plants in order on the first empty cells";
+}
+
 TEST_F(PlacementFixture, SeedingWithNoEmptyCellWarnsAndPlantsNothing) {
     open();
     for (PlantCell* each : map->get_cells())

@@ -105,6 +105,19 @@ TEST_F(MushroomTest, WithoutACellNothingIsProduced) {
     EXPECT_TRUE(coins.empty());
 }
 
+TEST_F(MushroomTest, WithoutTheGamesRandomSourceNothingIsLeftToChance) {
+    game.stage().provide<game::Services>(nullptr);
+    const MushroomIncome::IncomeTable certain{
+        {{2, 1.0, 1.0, 0.0}, {2, 1.0, 1.0, 0.0}, {2, 1.0, 1.0, 0.0}}};
+    mushroom(1, certain);
+    run(2.6);
+
+    ASSERT_EQ(coins.size(), 3u);
+    for (const Drop& drop : coins)
+        EXPECT_EQ(drop.at, CENTER) << "no scatter around the cell";
+    EXPECT_TRUE(diamonds.empty()) << "no roll comes up, not even a certain one";
+}
+
 TEST_F(MushroomTest, EveryProductionGivesItsCoinsWhateverTheDiamondRollBrings) {
     const MushroomIncome::IncomeTable rows{
         {{3, 1.0, 0.5, 0.0}, {3, 1.0, 0.5, 0.0}, {3, 1.0, 0.5, 0.0}}};
@@ -234,23 +247,20 @@ protected:
     }
 };
 
-TEST_F(MushroomOnTheMapTest, WithNobodyListeningTheIncomeGoesToTheBattleWallet) {
-    auto* map = open("scenes/battle_map");
-    ASSERT_NE(map, nullptr);
-    const int coins_before = map->get_coins();
-    plant_on_first_cell(*map);
-    game.advance(6.1);
-    EXPECT_EQ(map->get_coins(), coins_before + 1);
-}
-
-TEST_F(MushroomOnTheMapTest, AListeningBattleIsNotPaidTwice) {
-    auto* map = open("scenes/battle_map");
-    ASSERT_NE(map, nullptr);
-    const int coins_before = map->get_coins();
-    auto* mushroom = plant_on_first_cell(*map);
-    mushroom->coin_produced.connect([map](Vec2 at, int count) { map->_spawn_coins(at, count); });
-    game.advance(6.1);
-    EXPECT_EQ(map->get_coins(), coins_before + 1);
+// The mushroom only announces its income; the battle pays what it hears, once.
+TEST_F(MushroomOnTheMapTest, TheBattleIsPaidOnlyThroughTheEvent) {
+    for (const bool listening : {false, true}) {
+        SCOPED_TRACE(listening ? "listening" : "nobody listening");
+        auto* map = open("scenes/battle_map");
+        ASSERT_NE(map, nullptr);
+        const int coins_before = map->get_coins();
+        auto* mushroom = plant_on_first_cell(*map);
+        if (listening)
+            mushroom->coin_produced.connect(
+                [map](Vec2 at, int count) { map->_spawn_coins(at, count); });
+        game.advance(6.1);
+        EXPECT_EQ(map->get_coins(), coins_before + (listening ? 1 : 0));
+    }
 }
 
 }  // namespace
