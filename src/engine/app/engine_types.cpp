@@ -1,6 +1,9 @@
 #include "engine/app/engine_types.hpp"
 
+#include <spdlog/spdlog.h>
+
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "engine/anim/animated_picture.hpp"
 #include "engine/anim/timer.hpp"
@@ -11,6 +14,24 @@
 #include "engine/ui/ui_types.hpp"
 
 namespace engine {
+
+namespace {
+
+// Filling is quadratic in the points: more than a shape may hold would stall every frame.
+bool set_polygon_points(PolygonShape& shape, const nlohmann::json& value) {
+    std::vector<Vec2> points;
+    if (!PropertyValue::read(value, points))
+        return false;
+    if (points.size() > PolygonShape::MAX_POINTS) {
+        spdlog::warn("PolygonShape: {} has {} points, more than {}; it stays empty", shape.name(),
+                     points.size(), PolygonShape::MAX_POINTS);
+        return true;
+    }
+    shape.set_points(std::move(points));
+    return true;
+}
+
+}  // namespace
 
 void EngineTypes::register_types(TypeRegistry& types) {
     UiTypes::register_types(types);
@@ -24,7 +45,7 @@ void EngineTypes::register_types(TypeRegistry& types) {
         .property("speed_scale", &AnimatedPicture::set_speed_scale);
 
     types.add<PolygonShape>("PolygonShape")
-        .property("points", &PolygonShape::set_points)
+        .property("points", set_polygon_points)
         .property("color", &PolygonShape::set_color)
         .property("outline_color", &PolygonShape::set_outline_color)
         .property("outline_width", &PolygonShape::set_outline_width);

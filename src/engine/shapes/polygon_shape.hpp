@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/element.hpp"
@@ -11,6 +12,9 @@ namespace engine {
 // A filled polygon, concave or not, with an optional outline: pictures drawn from points.
 class PolygonShape : public Element {
 public:
+    // The most points a layout may give a shape.
+    static constexpr size_t MAX_POINTS = 1024;
+
     PolygonShape();
 
     void set_points(std::vector<Vec2> points) { points_ = std::move(points); }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/app/engine_types.hpp"
 #include "engine/data/key_value_file.hpp"
 #include "engine/data/route_file.hpp"
 #include "engine/input/input_script.hpp"
@@ -18,6 +19,7 @@
 #include "engine/loading/layout_loader.hpp"
 #include "engine/loading/resource_cache.hpp"
 #include "engine/loading/type_registry.hpp"
+#include "engine/shapes/polygon_shape.hpp"
 #include "support/log_capture.hpp"
 #include "support/temp_dir.hpp"
 #include "write_file.hpp"
@@ -141,5 +143,35 @@ TEST_P(DeepJsonTest, ANestedPositionFollowedByAnotherKeyIsRefused) {
 INSTANTIATE_TEST_SUITE_P(EveryJsonReader, DeepJsonTest,
                          ::testing::Values(LAYOUT, ROUTE, SPRITE_SHEET),
                          [](const auto& test_case) { return std::string(test_case.param.name); });
+
+struct PolygonCase {
+    size_t points;
+    size_t kept;
+};
+
+class HostilePolygonTest : public ::testing::TestWithParam<PolygonCase> {};
+
+// Filling takes time quadratic in the points: a layout cannot ask for a shape that stalls.
+TEST_P(HostilePolygonTest, KeepsToItsMostPointsOrStaysEmptyWithAWarning) {
+    std::string points = "[0, 0]";
+    for (size_t i = 1; i < GetParam().points; ++i)
+        points += fmt::format(", [{}, {}]", i, i % 7);
+    TypeRegistry types;
+    EngineTypes::register_types(types);
+    LayoutLoader loader(types, "/no-data");
+    vk_test::LogCapture log;
+    const auto result = loader.instantiate_text(
+        R"({"type": "PolygonShape", "name": "Hill", "props": {"points": [)" + points + "]}}",
+        "hill.json");
+    const auto* shape = dynamic_cast<const PolygonShape*>(result.element.get());
+    ASSERT_NE(shape, nullptr) << result.message;
+    EXPECT_EQ(shape->points().size(), GetParam().kept);
+    EXPECT_EQ(log.contains(spdlog::level::warn, "PolygonShape: Hill has"), GetParam().kept == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, HostilePolygonTest,
+    ::testing::Values(PolygonCase{PolygonShape::MAX_POINTS, PolygonShape::MAX_POINTS},
+                      PolygonCase{PolygonShape::MAX_POINTS + 1, 0}, PolygonCase{100'000, 0}));
 
 }  // namespace
