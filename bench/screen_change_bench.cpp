@@ -4,10 +4,9 @@
 // BM_StartToFirstFrame: a runtime opened, the game attached, level 7's battle opened and its
 // first complete frame drawn (on a window: presented). "first_frame_ms" is the mean,
 // "slowest_ms" the slowest start of the run.
-// BM_ProcessToFirstFrame: the game binary itself, `--level 7 --frames 1`, from spawning it to
-// its log of the first frame shown ("first_frame_ms"; headless, which shows none, to its exit)
-// and to its exit after that frame ("exit_ms"), for what a fresh process adds. VK_GAME=path
-// runs another build's binary instead.
+// BM_ProcessToFirstFrame: the game binary itself, `--level 7`, from spawning it to its log of
+// the first frame shown ("first_frame_ms"; headless, which shows none, to its exit after one
+// frame), for what a fresh process adds. VK_GAME=path runs another build's binary instead.
 // BM_ChangeToBattle: a stand-in for a menu screen (nothing drawn, the menu music playing) runs
 // for a while; then, between two frames as a button press would, the screen changes to level
 // 7's battle, and frames run until its first complete
@@ -29,8 +28,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -189,13 +190,14 @@ std::string game_binary() {
 // The game binary run once, its output read until it exits.
 class GameProcess {
 public:
-    // When `marker` shows in the output, `marker_ms` is set; false when the game did not run
-    // or failed.
-    static bool run(const std::vector<std::string>& args, std::string_view marker,
-                    double& marker_ms, double& exit_ms) {
+    // Milliseconds from spawning the game to `marker` showing in its output, after which it
+    // is asked to quit, or, without a marker, to its exit; nothing when it did not run, failed
+    // or never wrote the marker.
+    static std::optional<double> run(const std::vector<std::string>& args,
+                                     std::string_view marker) {
         int out[2];
         if (pipe(out) != 0)
-            return false;
+            return std::nullopt;
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, out[1], 1);
@@ -212,21 +214,26 @@ public:
             posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0;
         posix_spawn_file_actions_destroy(&actions);
         close(out[1]);
+        std::optional<double> ms;
         std::string seen;
         char buffer[4096];
         ssize_t got = 0;
         while (spawned && (got = read(out[0], buffer, sizeof buffer)) > 0) {
-            const bool before = seen.find(marker) != std::string::npos;
             seen.append(buffer, static_cast<size_t>(got));
-            if (!before && seen.find(marker) != std::string::npos)
-                marker_ms = ms_since(start);
+            if (!marker.empty() && !ms && seen.find(marker) != std::string::npos) {
+                ms = ms_since(start);
+                kill(child, SIGTERM);
+            }
         }
         close(out[0]);
         int status = 0;
-        if (!spawned || waitpid(child, &status, 0) != child)
-            return false;
-        exit_ms = ms_since(start);
-        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (!spawned || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+            WEXITSTATUS(status) != 0) {
+            return std::nullopt;
+        }
+        if (marker.empty())
+            ms = ms_since(start);
+        return ms;
     }
 };
 
@@ -234,32 +241,27 @@ void BM_ProcessToFirstFrame(benchmark::State& state) {
     if (skip_without_display(state))
         return;
     const bool window = wants_window(state);
-    std::vector<std::string> args = {
-        game_binary(), "--data-dir", VK_DATA_DIR, "--level", std::to_string(TARGET_LEVEL),
-        "--frames",    "1"};
-    if (!window)
-        args.emplace_back("--headless");
-    double first_frame_ms = 0.0;
-    double exit_ms = 0.0;
+    std::vector<std::string> args = {game_binary(), "--data-dir", VK_DATA_DIR, "--level",
+                                     std::to_string(TARGET_LEVEL)};
+    // A window runs until its first frame is shown; headless shows none and runs one frame.
+    const std::vector<std::string> run_for =
+        window ? std::vector<std::string>{"--seconds", "10"}
+               : std::vector<std::string>{"--frames", "1", "--headless"};
+    args.insert(args.end(), run_for.begin(), run_for.end());
+    double total_ms = 0.0;
     double slowest_ms = 0.0;
     for (auto _ : state) {
-        double frame_ms = 0.0;
-        double ms = 0.0;
-        if (!GameProcess::run(args, FIRST_FRAME_LOG, frame_ms, ms)) {
-            state.SkipWithError("the game did not run");
+        const auto ms = GameProcess::run(args, window ? FIRST_FRAME_LOG : "");
+        if (!ms) {
+            state.SkipWithError("the game did not run or showed no frame");
             break;
         }
-        // Headless shows no frame: its whole run stands for it.
-        if (!window)
-            frame_ms = ms;
-        state.SetIterationTime(frame_ms / 1000.0);
-        first_frame_ms += frame_ms;
-        exit_ms += ms;
-        slowest_ms = std::max(slowest_ms, frame_ms);
+        state.SetIterationTime(*ms / 1000.0);
+        total_ms += *ms;
+        slowest_ms = std::max(slowest_ms, *ms);
     }
     const auto runs = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
-    state.counters["first_frame_ms"] = first_frame_ms / runs;
-    state.counters["exit_ms"] = exit_ms / runs;
+    state.counters["first_frame_ms"] = total_ms / runs;
     state.counters["slowest_ms"] = slowest_ms;
     state.SetLabel(backend_name(window));
 }
