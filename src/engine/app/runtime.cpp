@@ -1,5 +1,6 @@
 #include "engine/app/runtime.hpp"
 
+#include <sigc++/functors/mem_fun.h>
 #include <spdlog/spdlog.h>
 
 #include <chrono>
@@ -23,6 +24,9 @@ uint64_t now_ns() {
 
 // A long stall (a debugger, a dragged window) must not become one giant step.
 constexpr double MAX_FRAME_SECONDS = 0.25;
+// A new screen's first frame waits this long at most for its pictures; the last frame stays
+// up meanwhile.
+constexpr uint64_t MAX_PICTURE_WAIT_NS = 1'000'000'000;
 // Without vsync the loop keeps this frame length itself.
 constexpr double FRAME_SECONDS = 1.0 / 60.0;
 
@@ -54,6 +58,7 @@ Runtime::Runtime(Options options)
     : options_(std::move(options)),
       stage_(options_.headless ? Clock::Mode::simulated : Clock::Mode::real) {
     EngineTypes::register_types(types_);
+    stage_.screen_changed.connect(sigc::mem_fun(*this, &Runtime::screen_changed));
 }
 
 Runtime::~Runtime() {
@@ -135,21 +140,45 @@ void Runtime::run_frame(double dt) {
 }
 
 void Runtime::present_if_changed() {
+    Renderer& renderer = platform_->renderer();
+    const Renderer::PictureProgress pictures = renderer.take_decoded_pictures(false);
+    const bool ready = !screen_unshown_ || (renderer.prepare(stage_.canvas()) && pictures.complete);
+    if (!ready && holding_new_screen()) {
+        std::this_thread::sleep_for(std::chrono::nanoseconds(beat_.sleep_before_next(now_ns())));
+        return;
+    }
     // A still screen is not drawn again, so the game idles near zero load.
     const uint64_t hash = hash_canvas(stage_.canvas());
-    if (hash == last_canvas_hash_ && !platform_->needs_redraw()) {
+    if (hash == last_canvas_hash_ && !pictures.arrived && !platform_->needs_redraw()) {
         platform_->wait_for_input(FRAME_SECONDS);
         beat_.restart();
         return;
     }
     last_canvas_hash_ = hash;
-    platform_->renderer().render(stage_.canvas(), Rgba::black());
+    renderer.render(stage_.canvas(), Rgba::black());
+    screen_unshown_ = false;
+    awaiting_pictures_since_ns_ = 0;
     if (++presented_frames_ == 1) {
         spdlog::info("Runtime: first frame shown {} ms after start",
                      (now_ns() - started_ns_) / 1'000'000);
     }
     if (!platform_->has_vsync())
         std::this_thread::sleep_for(std::chrono::nanoseconds(beat_.sleep_before_next(now_ns())));
+}
+
+// A screen is first shown whole: the frame before stays up while its pictures decode.
+bool Runtime::holding_new_screen() {
+    if (!screen_unshown_)
+        return false;
+    const uint64_t now = now_ns();
+    if (awaiting_pictures_since_ns_ == 0)
+        awaiting_pictures_since_ns_ = now;
+    return now - awaiting_pictures_since_ns_ < MAX_PICTURE_WAIT_NS;
+}
+
+void Runtime::screen_changed(Element* /*screen*/) {
+    screen_unshown_ = true;
+    awaiting_pictures_since_ns_ = 0;
 }
 
 void Runtime::loop_once() {
@@ -172,6 +201,7 @@ int Runtime::run() {
 bool Runtime::write_screenshot() {
     Renderer& renderer = platform_->renderer();
     stage_.redraw();
+    renderer.take_decoded_pictures(true);
     renderer.render(stage_.canvas(), Rgba::black());
     // A reader never sees half a picture, and the folder asked for is made.
     std::string error;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sigc++/trackable.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -20,7 +22,7 @@
 namespace engine {
 
 // Brings a backend and the stage together and runs the frame loop.
-class Runtime {
+class Runtime : public sigc::trackable {
 public:
     struct Options {
         std::filesystem::path data_dir;
@@ -62,6 +64,8 @@ private:
     void feed_script_input();
     void run_frame(double dt);
     void present_if_changed();
+    bool holding_new_screen();
+    void screen_changed(Element* screen);
     bool write_screenshot();
     double measure_frame_time();
 
@@ -80,6 +84,9 @@ private:
     uint64_t last_canvas_hash_ = 0;
     uint64_t presented_frames_ = 0;
     uint64_t started_ns_ = 0;
+    // The current screen has not been presented yet; since when its pictures are awaited.
+    bool screen_unshown_ = true;
+    uint64_t awaiting_pictures_since_ns_ = 0;
 };
 
 }  // namespace engine

@@ -27,6 +27,21 @@ public:
     virtual void render(Canvas& canvas, Rgba clear_color) = 0;
     // Writes the last rendered frame as a PNG at design resolution where it can.
     virtual bool save_screenshot(const std::filesystem::path& file) = 0;
+
+    struct PictureProgress {
+        // Pictures became ready: a frame drawn before lacks them.
+        bool arrived = false;
+        // Every picture asked for is ready.
+        bool complete = true;
+    };
+    // A renderer that decodes pictures off the main thread has them ready for drawing here, a
+    // few milliseconds' worth a call, or all of them when `wait` is set; until then they draw
+    // as nothing. Others have every picture ready once loaded.
+    virtual PictureProgress take_decoded_pictures(bool /*wait*/) { return {}; }
+    // Makes, within a few milliseconds, what drawing `canvas` will need that is slow to make
+    // the first time (text pictures, picture copies), so that a new screen's first frame can
+    // be made ready over several frames; true when nothing is left to make.
+    virtual bool prepare(Canvas& /*canvas*/) { return true; }
 };
 
 }  // namespace engine

@@ -19,6 +19,16 @@ namespace {
 constexpr float kNaturalSizeSlack = 0.02f;
 // Near a scale of 1 the copy would be the picture again.
 constexpr float kMinScaleChange = 0.01f;
+// Making textures of decoded pictures takes about this much of a frame at most (a full-screen
+// picture takes 3-5 ms).
+constexpr double kPictureUploadBudgetMs = 6.0;
+// Preparing a new screen's text and picture copies takes about this much of a frame at most.
+constexpr double kPrepareBudgetMs = 8.0;
+
+double milliseconds_since(Uint64 start) {
+    return static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
 // SDL's software renderer puts vertices on whole pixels; a one-pixel soft edge then comes out
 // uneven on slanted lines, two pixels hide the rounding.
 constexpr float kSoftwareEdgePixels = 2.0f;
@@ -143,6 +153,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool for_
       for_window_(for_window),
       textures_(renderer),
       text_cache_(renderer, fonts_) {
+    if (for_window)
+        textures_.decode_in_background(PictureDecoder::default_threads());
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) == 0) {
         accelerated_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
@@ -171,6 +183,10 @@ TextureId SdlRenderer::load_texture(const std::filesystem::path& file) {
     return textures_.load(file);
 }
 
+Renderer::PictureProgress SdlRenderer::take_decoded_pictures(bool wait) {
+    return textures_.upload_decoded(kPictureUploadBudgetMs, wait);
+}
+
 Vec2 SdlRenderer::texture_size(TextureId texture) const {
     return textures_.size(texture);
 }
@@ -192,7 +208,7 @@ void SdlRenderer::output_changed() {
     text_cache_.clear();
 }
 
-void SdlRenderer::render(Canvas& canvas, Rgba clear_color) {
+void SdlRenderer::follow_output_size() {
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
@@ -200,6 +216,29 @@ void SdlRenderer::render(Canvas& canvas, Rgba clear_color) {
         static_cast<float>(height) != view_.output_size().y) {
         output_changed();
     }
+}
+
+// The same lookups drawing makes, which make what is missing, without drawing anything.
+bool SdlRenderer::prepare(Canvas& canvas) {
+    follow_output_size();
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const auto& commands = canvas.commands();
+    for (uint32_t index : canvas.sorted_order()) {
+        if (milliseconds_since(start) >= kPrepareBudgetMs)
+            return false;
+        const DrawCommand& command = commands[index];
+        if (command.shape == DrawCommand::Shape::text) {
+            float pixels_per_unit = 0.0f;
+            text_block(canvas, command, pixels_per_unit);
+        } else if (command.texture != NO_TEXTURE) {
+            picture_source(canvas, command);
+        }
+    }
+    return true;
+}
+
+void SdlRenderer::render(Canvas& canvas, Rgba clear_color) {
+    follow_output_size();
     draw_frame(canvas, clear_color);
     if (for_window_) {
         SDL_RenderPresent(renderer_.get());
@@ -429,16 +468,24 @@ void SdlRenderer::snap_picture(size_t first_vertex, SDL_Texture* texture) {
     q[3].position = {x0, y1};
 }
 
-void SdlRenderer::draw_text(const Canvas& canvas, const DrawCommand& command) {
+const SdlTextCache::Block* SdlRenderer::text_block(const Canvas& canvas, const DrawCommand& command,
+                                                   float& pixels_per_unit) {
     const TextRun& run = canvas.text_runs()[command.text_run];
     const Transform& t = run.transform;
     const float scale = std::sqrt(std::fabs(t.a * t.d - t.b * t.c));
     if (!(scale > 0.0f))
-        return;
-    const float pixels_per_unit = scale * view_.scale();
-    const SdlTextCache::Block* block = text_cache_.find_or_make(run, pixels_per_unit);
+        return nullptr;
+    pixels_per_unit = scale * view_.scale();
+    return text_cache_.find_or_make(run, pixels_per_unit);
+}
+
+void SdlRenderer::draw_text(const Canvas& canvas, const DrawCommand& command) {
+    float pixels_per_unit = 0.0f;
+    const SdlTextCache::Block* block = text_block(canvas, command, pixels_per_unit);
     if (!block)
         return;
+    const TextRun& run = canvas.text_runs()[command.text_run];
+    const Transform& t = run.transform;
     const TextStyle& style = run.style;
     if (style.shadow) {
         const Rgba color = style.shadow_color * command.color;

@@ -56,6 +56,10 @@ public:
     // another size. A window renderer draws the last canvas again to read it back, so the
     // canvas must still hold that frame.
     bool save_screenshot(const std::filesystem::path& file) override;
+    // A window's pictures decode on worker threads; offscreen ones at once, so headless runs
+    // stay the same from run to run.
+    PictureProgress take_decoded_pictures(bool wait) override;
+    bool prepare(Canvas& canvas) override;
 
     // At design size, with the game's font.
     Vec2 measure(std::string_view text, float size, bool bold) override;
@@ -88,6 +92,7 @@ private:
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool for_window);
 
     void use_output_format_for_opaque_copies();
+    void follow_output_size();
     void draw_frame(Canvas& canvas, Rgba clear_color);
     bool first_picture_covers_output(Canvas& canvas) const;
     void clear_frame(Rgba clear_color);
@@ -112,6 +117,8 @@ private:
     void unmirror_picture(size_t first_vertex);
     void untint_picture(size_t first_vertex);
     void draw_text(const Canvas& canvas, const DrawCommand& command);
+    const SdlTextCache::Block* text_block(const Canvas& canvas, const DrawCommand& command,
+                                          float& pixels_per_unit);
     void add_text_picture(SDL_Texture* texture, Vec2 local_corner, Vec2 pixel_size,
                           float pixels_per_unit, const Transform& transform, Rgba color);
     void use_texture(SDL_Texture* texture, SDL_BlendMode blend = SDL_BLENDMODE_BLEND);

@@ -5,6 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+
+#include "engine/data/bounded_file.hpp"
+#include "engine/data/picture_header.hpp"
 
 namespace engine {
 
@@ -14,40 +18,83 @@ SdlTextureStore::~SdlTextureStore() {
         SDL_DestroyTexture(entry.texture);
 }
 
+void SdlTextureStore::decode_in_background(unsigned threads) {
+    decoder_ = std::make_unique<PictureDecoder>(threads);
+}
+
 TextureId SdlTextureStore::load(const std::filesystem::path& file) {
     const std::string name = file.lexically_normal().string();
     if (const auto it = by_name_.find(name); it != by_name_.end())
         return it->second;
-    SDL_Surface* surface = IMG_Load(name.c_str());
-    if (!surface)
-        return NO_TEXTURE;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    const bool opaque = is_opaque(surface);
-    SDL_FreeSurface(surface);
+    if (decoder_) {
+        if (const auto size = stated_size(file)) {
+            const TextureId id = add_decoding(name, *size);
+            decoder_->request(id, name);
+            return id;
+        }
+    }
+    const PictureDecoder::Picture picture = PictureDecoder::decode(name);
+    SDL_Texture* texture = make_texture(name, picture);
+    return texture ? add(texture, name, picture.opaque) : NO_TEXTURE;
+}
+
+SDL_Texture* SdlTextureStore::make_texture(const std::string& name,
+                                           const PictureDecoder::Picture& picture) {
+    if (!picture.surface)
+        return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, picture.surface.get());
     if (!texture) {
         spdlog::warn("Renderer: cannot make a texture of {}: {}", name, SDL_GetError());
-        return NO_TEXTURE;
+        return nullptr;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    return add(texture, name, opaque);
+    return texture;
 }
 
-bool SdlTextureStore::is_opaque(SDL_Surface* surface) {
-    const SDL_PixelFormat* format = surface->format;
-    if (format->Amask == 0 && !format->palette)
-        return true;
-    if (format->BytesPerPixel != 4 || SDL_MUSTLOCK(surface))
-        return false;
-    for (int y = 0; y < surface->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(
-            static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
-        for (int x = 0; x < surface->w; ++x) {
-            if ((row[x] & format->Amask) != format->Amask)
-                return false;
-        }
+Renderer::PictureProgress SdlTextureStore::upload_decoded(double budget_ms, bool wait) {
+    Renderer::PictureProgress progress;
+    if (!decoder_)
+        return progress;
+    if (wait)
+        decoder_->wait_for_all();
+    decoder_->take_finished(decoded_);
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double ticks_per_ms = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
+    while (next_decoded_ < decoded_.size()) {
+        finish_decoding(decoded_[next_decoded_++]);
+        progress.arrived = true;
+        const auto spent = static_cast<double>(SDL_GetPerformanceCounter() - start);
+        if (!wait && spent >= budget_ms * ticks_per_ms)
+            break;
     }
-    return true;
+    if (next_decoded_ == decoded_.size()) {
+        decoded_.clear();
+        next_decoded_ = 0;
+    }
+    progress.complete = decoded_.empty() && decoder_->outstanding() == 0;
+    return progress;
+}
+
+void SdlTextureStore::finish_decoding(PictureDecoder::Done& done) {
+    Entry& entry = entries_[done.ticket - 1];
+    const PictureDecoder::Picture picture = std::move(done.picture);
+    if (!picture.surface) {
+        spdlog::warn("Renderer: cannot decode {}", entry.name);
+        return;
+    }
+    entry.texture = make_texture(entry.name, picture);
+    entry.opaque = picture.opaque;
+    entry.size = {static_cast<float>(picture.surface->w), static_cast<float>(picture.surface->h)};
+}
+
+std::optional<Vec2> SdlTextureStore::stated_size(const std::filesystem::path& file) {
+    std::string error;
+    const auto opened = BoundedFile::open(file, std::numeric_limits<uint64_t>::max(), error);
+    const auto size = opened ? PictureHeader::size_of(*opened) : std::nullopt;
+    if (!size)
+        return std::nullopt;
+    return Vec2{static_cast<float>(size->width), static_cast<float>(size->height)};
 }
 
 TextureId SdlTextureStore::add(SDL_Texture* texture, std::string name, bool opaque) {
@@ -59,6 +106,16 @@ TextureId SdlTextureStore::add(SDL_Texture* texture, std::string name, bool opaq
     entry.texture = texture;
     entry.size = {static_cast<float>(width), static_cast<float>(height)};
     entry.opaque = opaque;
+    entries_.push_back(std::move(entry));
+    const auto id = static_cast<TextureId>(entries_.size());
+    by_name_.emplace(entries_.back().name, id);
+    return id;
+}
+
+TextureId SdlTextureStore::add_decoding(std::string name, Vec2 size) {
+    Entry entry;
+    entry.name = std::move(name);
+    entry.size = size;
     entries_.push_back(std::move(entry));
     const auto id = static_cast<TextureId>(entries_.size());
     by_name_.emplace(entries_.back().name, id);
@@ -81,6 +138,9 @@ SDL_Texture* SdlTextureStore::scaled(TextureId id, float scale, bool mirrored, S
     if (id == NO_TEXTURE || id > entries_.size())
         return nullptr;
     Entry& entry = entries_[id - 1];
+    // Still decoding: nothing to copy, and nothing to remember as failed.
+    if (!entry.texture)
+        return nullptr;
     if (entry.scaled_for != scale) {
         drop_copies(entry);
         entry.scaled_for = scale;

@@ -4,18 +4,24 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/math/vec2.hpp"
+#include "engine/platform/sdl/picture_decoder.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/render/texture_id.hpp"
 
 namespace engine {
 
 // The pictures a renderer has loaded, each with an optional copy pre-scaled to the output's
 // scale: the software renderer then draws a picture shown at its natural size (a full-screen
-// background above all) as a plain copy instead of rescaling it every frame.
+// background above all) as a plain copy instead of rescaling it every frame. Pictures may
+// decode on worker threads: such a picture has its size at once, from its file's header, and
+// its texture once upload_decoded() has made it on the main thread.
 class SdlTextureStore {
 public:
     explicit SdlTextureStore(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -23,8 +29,15 @@ public:
     SdlTextureStore(const SdlTextureStore&) = delete;
     SdlTextureStore& operator=(const SdlTextureStore&) = delete;
 
-    // PNG or JPG; the same file gives the same id. NO_TEXTURE when it cannot be read.
+    // Pictures loaded from now on decode on `threads` worker threads.
+    void decode_in_background(unsigned threads);
+    // PNG or JPG; the same file gives the same id. NO_TEXTURE when it cannot be read; decoded
+    // in the background (when asked to, and the header states the size) it has no texture
+    // until upload_decoded() made it, and none after a failed decode.
     TextureId load(const std::filesystem::path& file);
+    // Makes textures of the pictures decoded since, for about `budget_ms` and at least one;
+    // waiting for every picture asked for when `wait` is set.
+    Renderer::PictureProgress upload_decoded(double budget_ms, bool wait = false);
     SDL_Texture* texture(TextureId id) const;
     Vec2 size(TextureId id) const;
     // Every pixel fully opaque: drawn at full opacity it needs no blending, which the software
@@ -74,6 +87,7 @@ private:
     };
     struct Entry {
         std::string name;
+        // Null while it decodes in the background.
         SDL_Texture* texture = nullptr;
         Vec2 size;
         bool opaque = false;
@@ -83,8 +97,11 @@ private:
         std::vector<PieceCopy> pieces;
     };
 
-    static bool is_opaque(SDL_Surface* surface);
     TextureId add(SDL_Texture* texture, std::string name, bool opaque);
+    TextureId add_decoding(std::string name, Vec2 size);
+    static std::optional<Vec2> stated_size(const std::filesystem::path& file);
+    SDL_Texture* make_texture(const std::string& name, const PictureDecoder::Picture& picture);
+    void finish_decoding(PictureDecoder::Done& done);
     static void drop_copies(Entry& entry);
     static void drop_pieces(Entry& entry, uint64_t asked_before);
     SDL_Texture* make_scaled(const Entry& entry, float scale, bool mirrored, SDL_Color tint);
@@ -97,6 +114,10 @@ private:
     uint64_t frame_ = 1;
     std::vector<Entry> entries_;  // by id - 1
     std::unordered_map<std::string, TextureId> by_name_;
+    std::unique_ptr<PictureDecoder> decoder_;
+    // Decoded, waiting for their textures.
+    std::vector<PictureDecoder::Done> decoded_;
+    size_t next_decoded_ = 0;
 };
 
 }  // namespace engine
