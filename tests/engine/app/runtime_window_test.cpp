@@ -12,17 +12,18 @@ namespace {
 
 constexpr int MAX_FRAMES = 600;
 
-// A picture of one colour over the whole design area, big enough to take a while to decode.
+// A red picture over the whole design area, big and noisy enough to take a while to decode.
 void write_screen(const std::filesystem::path& data_dir) {
     std::filesystem::create_directories(data_dir / "scenes");
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, 2560, 1440, 32, SDL_PIXELFORMAT_RGBA32);
     ASSERT_TRUE(surface);
-    // Noise, so that the file is not all one repeated run.
     auto* pixels = static_cast<Uint32*>(surface->pixels);
-    for (int i = 0; i < surface->w * surface->h; ++i)
-        pixels[i] =
-            SDL_MapRGBA(surface->format, static_cast<Uint8>(200 + (i * 7919) % 56), 0, 0, 255);
+    const auto count = static_cast<uint32_t>(surface->w * surface->h);
+    for (uint32_t i = 0; i < count; ++i) {
+        const auto red = static_cast<Uint8>(200u + (i * 7919u) % 56u);
+        pixels[i] = SDL_MapRGBA(surface->format, red, 0, 0, 255);
+    }
     ASSERT_EQ(IMG_SavePNG(surface, (data_dir / "red.png").string().c_str()), 0);
     SDL_FreeSurface(surface);
     std::ofstream(data_dir / "scenes/red.json")
