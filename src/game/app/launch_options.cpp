@@ -80,7 +80,7 @@ void add_loadout(CLI::App& app, std::vector<std::string>& loadout) {
         "--loadout",
         [&loadout](const std::string& text) {
             const std::vector<std::string> ids = split_at_commas(text);
-            const bool fits = !ids.empty() && ids.size() <= MAX_LOADOUT &&
+            const bool fits = ids.size() <= MAX_LOADOUT &&
                               std::all_of(ids.begin(), ids.end(), PlantRoster::is_known);
             if (!fits) {
                 throw CLI::ValidationError(
