@@ -73,7 +73,8 @@ int main(int argc, char** argv) {
         return *parsed.exit_code;
     }
     const game::LaunchOptions& options = parsed.options;
-    const auto data_dir = engine::DataPaths::find_data_dir(argv[0], options.data_dir, PRODUCT);
+    const auto data_dir = engine::DataPaths::find_data_dir(
+        engine::DataPaths::running_binary(argv[0]), options.data_dir, PRODUCT);
     if (data_dir.empty()) {
         spdlog::error("veggie-keep: no data folder found; pass --data-dir");
         return 2;

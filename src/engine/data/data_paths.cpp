@@ -16,6 +16,14 @@ bool holds_data(const std::filesystem::path& dir) {
 
 }  // namespace
 
+std::filesystem::path DataPaths::running_binary(const char* argv0) {
+    std::error_code ec;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec && !self.empty())
+        return self;
+    return argv0 ? std::filesystem::path(argv0) : std::filesystem::path();
+}
+
 std::filesystem::path DataPaths::find_data_dir(const std::filesystem::path& binary,
                                                const std::filesystem::path& override_dir,
                                                const std::string& product) {

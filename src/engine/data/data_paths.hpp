@@ -9,6 +9,9 @@ namespace engine {
 // Where the game's data and the player's own files live.
 class DataPaths {
 public:
+    // The program's own file: a menu or a shell starts it by a bare name from PATH, so argv[0]
+    // alone does not say where it lies. argv[0] when the system cannot tell.
+    static std::filesystem::path running_binary(const char* argv0);
     // The data folder: the override when given, else `data` beside the binary, else the
     // installed share folder. Empty when none holds a `scenes` folder.
     static std::filesystem::path find_data_dir(const std::filesystem::path& binary,
