@@ -322,19 +322,29 @@ bool LayoutLoader::apply_props(const Node& node, Built& built, const std::string
                                const std::string& path, Build& build) {
     std::string error;
     for (const auto& [property, value] : node.props) {
-        if (!types_.apply(*built.element, built.type, property, value, error)) {
+        const auto applied = types_.apply(*built.element, built.type, property, value, error);
+        if (applied == TypeRegistry::Applied::refused) {
             return fail(build, ScreenError::bad_property,
                         fmt::format("{}: {}: {}", file, path, error));
+        }
+        if (applied == TypeRegistry::Applied::kept_default) {
+            auto warning = with_sites(build, fmt::format("{}: {}: {}", file, path, error));
+            if (warned_.insert(warning).second)
+                spdlog::warn("LayoutLoader: {}", warning);
         }
     }
     return true;
 }
 
-bool LayoutLoader::fail(Build& build, ScreenError error, std::string message) {
+std::string LayoutLoader::with_sites(const Build& build, std::string message) {
     for (auto site = build.sites.rbegin(); site != build.sites.rend(); ++site) {
         message += fmt::format(" (instanced at {})", *site);
     }
-    build.failure = {nullptr, error, std::move(message)};
+    return message;
+}
+
+bool LayoutLoader::fail(Build& build, ScreenError error, std::string message) {
+    build.failure = {nullptr, error, with_sites(build, std::move(message))};
     return false;
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -94,6 +95,7 @@ private:
                                 int depth, Build& build);
     bool apply_props(const Node& node, Built& built, const std::string& file,
                      const std::string& path, Build& build);
+    static std::string with_sites(const Build& build, std::string message);
     static bool fail(Build& build, ScreenError error, std::string message);
     static Result finish(std::optional<Built> built, Build& build);
 
@@ -101,6 +103,8 @@ private:
     std::filesystem::path data_dir_;
     // Layout files read and checked, kept: enemies and cells are instanced many times.
     std::map<std::string, Node, std::less<>> parsed_;
+    // Out-of-range values already warned about, so that an enemy made many times warns once.
+    std::set<std::string, std::less<>> warned_;
 };
 
 }  // namespace engine

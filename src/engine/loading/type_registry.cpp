@@ -66,6 +66,14 @@ bool set_pause_rule(Element& element, const nlohmann::json& value) {
     return true;
 }
 
+// Values other than numbers are left to the setter, which refuses a wrong shape.
+bool within(const TypeRegistry::Range& range, const nlohmann::json& value) {
+    if (!value.is_number())
+        return true;
+    const double number = value.get<double>();
+    return number >= range.min && number <= range.max;
+}
+
 bool set_groups(Element& element, const nlohmann::json& value) {
     std::vector<std::string> groups;
     if (!PropertyValue::read(value, groups))
@@ -101,50 +109,61 @@ std::unique_ptr<Element> TypeRegistry::create(std::string_view name) const {
     return info ? info->factory() : nullptr;
 }
 
-bool TypeRegistry::apply(Element& element, std::string_view type, std::string_view property,
-                         const nlohmann::json& value, std::string& error) const {
+TypeRegistry::Applied TypeRegistry::apply(Element& element, std::string_view type,
+                                          std::string_view property, const nlohmann::json& value,
+                                          std::string& error) const {
     const TypeInfo* info = find(type);
     if (!info) {
         error = fmt::format("unknown type '{}'", type);
-        return false;
+        return Applied::refused;
     }
     // At most one visit per kind, so a base chain that loops still ends.
     for (size_t visited = 0; visited < types_.size(); ++visited) {
         const auto it = info->properties.find(property);
         if (it != info->properties.end()) {
-            return apply_setter(*info, it->second, element, type, property, value, error);
+            return apply_property(*info, it->second, element, type, property, value, error);
         }
         if (info->base.empty())
             break;
         const TypeInfo* base = find(info->base);
         if (!base) {
             error = fmt::format("base type '{}' of {} is not registered", info->base, info->name);
-            return false;
+            return Applied::refused;
         }
         info = base;
     }
     error = fmt::format("unknown property '{}' for {}", property, type);
-    return false;
+    return Applied::refused;
 }
 
-bool TypeRegistry::apply_setter(const TypeInfo& owner, const Setter& setter, Element& element,
-                                std::string_view type, std::string_view property,
-                                const nlohmann::json& value, std::string& error) {
+TypeRegistry::Applied TypeRegistry::apply_property(const TypeInfo& owner,
+                                                   const Property& property_entry, Element& element,
+                                                   std::string_view type, std::string_view property,
+                                                   const nlohmann::json& value,
+                                                   std::string& error) {
     if (!owner.accepts(element)) {
         error = fmt::format("{} is registered with base {} but is not one", type, owner.name);
-        return false;
+        return Applied::refused;
+    }
+    if (property_entry.range && !within(*property_entry.range, value)) {
+        error = fmt::format(
+            "value {} for property '{}' of {} is outside {} to {}; the default "
+            "stays",
+            PropertyValue::describe(value), property, type, property_entry.range->min,
+            property_entry.range->max);
+        return Applied::kept_default;
     }
     // A setter of its own may use the throwing JSON accessors: that is a bad value too.
     try {
-        if (setter(element, value))
-            return true;
+        if (property_entry.set(element, value))
+            return Applied::set;
         error = fmt::format("bad value {} for property '{}' of {}", PropertyValue::describe(value),
                             property, type);
     } catch (const std::exception& e) {
         error = fmt::format("bad value {} for property '{}' of {}: {}",
                             PropertyValue::describe(value), property, type, e.what());
     }
-    return false;
+    return Applied::refused;
 }
 
 }  // namespace engine

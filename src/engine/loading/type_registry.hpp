@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -21,13 +22,32 @@ public:
     // Applies a property value; false when the value does not fit (the loader reports it).
     using Setter = std::function<bool(Element&, const nlohmann::json&)>;
 
+    // The numbers a property accepts, both ends included.
+    struct Range {
+        double min = 0.0;
+        double max = 0.0;
+    };
+
+    struct Property {
+        Setter set;
+        // A number outside it is refused softly: the setting keeps its default.
+        std::optional<Range> range;
+    };
+
+    enum class Applied {
+        set,
+        // The value was a number outside the property's range; `error` says which.
+        kept_default,
+        refused,
+    };
+
     struct TypeInfo {
         std::string name;
         std::string base;
         Factory factory;
         // Whether an element is of this kind: guards the setters against a base named wrongly.
         std::function<bool(const Element&)> accepts;
-        std::map<std::string, Setter, std::less<>> properties;
+        std::map<std::string, Property, std::less<>> properties;
     };
 
     template <class T>
@@ -38,40 +58,52 @@ public:
         // layout value (texts, numbers, flags, [x, y], [r, g, b, a], lists of texts).
         template <class Arg>
         Builder& property(const std::string& name, void (T::*setter)(Arg)) {
-            info_.properties[name] = [setter](Element& element, const nlohmann::json& value) {
+            bind(name, [setter](Element& element, const nlohmann::json& value) {
                 using Plain = std::remove_cvref_t<Arg>;
                 Plain parsed{};
                 if (!PropertyValue::read(value, parsed))
                     return false;
                 (static_cast<T&>(element).*setter)(std::move(parsed));
                 return true;
-            };
+            });
             return *this;
         }
         // A property written straight into a public setting field of the kind or its base.
         template <class Base, class Field>
         Builder& field(const std::string& name, Field Base::*member) {
             static_assert(std::is_base_of_v<Base, T>, "the field belongs to the kind");
-            info_.properties[name] = [member](Element& element, const nlohmann::json& value) {
+            bind(name, [member](Element& element, const nlohmann::json& value) {
                 Field parsed{};
                 if (!PropertyValue::read(value, parsed))
                     return false;
                 static_cast<T&>(element).*member = std::move(parsed);
                 return true;
-            };
+            });
             return *this;
         }
         // A property with its own reading, for enums and compound values.
         Builder& property(const std::string& name,
                           std::function<bool(T&, const nlohmann::json&)> set) {
-            info_.properties[name] = [set = std::move(set)](Element& e, const nlohmann::json& v) {
+            bind(name, [set = std::move(set)](Element& e, const nlohmann::json& v) {
                 return set(static_cast<T&>(e), v);
-            };
+            });
+            return *this;
+        }
+        // Limits the numbers the property just bound accepts to [min, max].
+        Builder& within(double min, double max) {
+            if (last_)
+                last_->range = Range{min, max};
             return *this;
         }
 
     private:
+        void bind(const std::string& name, Setter set) {
+            last_ = &info_.properties[name];
+            *last_ = Property{std::move(set), std::nullopt};
+        }
+
         TypeInfo& info_;
+        Property* last_ = nullptr;
     };
 
     // Knows "Element" with its placement and look properties from the start.
@@ -108,15 +140,16 @@ public:
     const TypeInfo* find(std::string_view name) const;
     // A fresh element of the kind, or null for a kind never registered.
     std::unique_ptr<Element> create(std::string_view name) const;
-    // Looks the property up along the kind and its bases. Returns false and fills `error`
-    // when the kind has no such property or the value does not fit.
-    bool apply(Element& element, std::string_view type, std::string_view property,
-               const nlohmann::json& value, std::string& error) const;
+    // Looks the property up along the kind and its bases. Fills `error` unless the value was
+    // set: refused when the kind has no such property or the value does not fit.
+    Applied apply(Element& element, std::string_view type, std::string_view property,
+                  const nlohmann::json& value, std::string& error) const;
 
 private:
-    static bool apply_setter(const TypeInfo& owner, const Setter& setter, Element& element,
-                             std::string_view type, std::string_view property,
-                             const nlohmann::json& value, std::string& error);
+    static Applied apply_property(const TypeInfo& owner, const Property& property_entry,
+                                  Element& element, std::string_view type,
+                                  std::string_view property, const nlohmann::json& value,
+                                  std::string& error);
 
     std::map<std::string, TypeInfo, std::less<>> types_;
 };

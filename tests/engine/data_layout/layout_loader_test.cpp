@@ -410,11 +410,16 @@ TEST(TypeRegistryTest, KnowsElementAndCreatesRegisteredKinds) {
 
     auto label = types.create("Label");
     std::string error;
-    EXPECT_TRUE(types.apply(*label, "Label", "visible", nlohmann::json(false), error)) << error;
+    EXPECT_EQ(types.apply(*label, "Label", "visible", nlohmann::json(false), error),
+              TypeRegistry::Applied::set)
+        << error;
     EXPECT_FALSE(label->visible());
-    EXPECT_TRUE(types.apply(*label, "Label", "rotation", nlohmann::json(1.5), error)) << error;
+    EXPECT_EQ(types.apply(*label, "Label", "rotation", nlohmann::json(1.5), error),
+              TypeRegistry::Applied::set)
+        << error;
     EXPECT_FLOAT_EQ(label->rotation(), 1.5f);
-    EXPECT_FALSE(types.apply(*label, "Nope", "visible", nlohmann::json(true), error));
+    EXPECT_EQ(types.apply(*label, "Nope", "visible", nlohmann::json(true), error),
+              TypeRegistry::Applied::refused);
     EXPECT_EQ(error, "unknown type 'Nope'");
 }
 
@@ -423,7 +428,8 @@ TEST(TypeRegistryTest, RegisteringAgainDropsTheOldProperties) {
     types.add<TestBox>("Label", "Box");
     auto label = types.create("Label");
     std::string error;
-    EXPECT_FALSE(types.apply(*label, "Label", "text", nlohmann::json("x"), error));
+    EXPECT_EQ(types.apply(*label, "Label", "text", nlohmann::json("x"), error),
+              TypeRegistry::Applied::refused);
     EXPECT_EQ(error, "unknown property 'text' for Label");
 }
 
@@ -433,8 +439,65 @@ TEST(TypeRegistryTest, BaseChainThatLoopsEnds) {
     types.add<TestBox>("B", "A");
     auto box = types.create("A");
     std::string error;
-    EXPECT_FALSE(types.apply(*box, "A", "size", nlohmann::json::parse("[1, 1]"), error));
+    EXPECT_EQ(types.apply(*box, "A", "size", nlohmann::json::parse("[1, 1]"), error),
+              TypeRegistry::Applied::refused);
     EXPECT_EQ(error, "unknown property 'size' for A");
 }
 
 }  // namespace
+
+// A number outside a property's range keeps the default and warns once, naming the place;
+// a value of the wrong shape still refuses the layout.
+TEST(TypeRegistryTest, ARangedPropertyKeepsItsDefaultOutsideItsRange) {
+    struct Case {
+        const char* value;
+        float padding;
+        const char* warning;  // "" for none
+    };
+    const Case cases[] = {
+        {"0", 0.0f, ""},
+        {"100", 100.0f, ""},
+        {"42.5", 42.5f, ""},
+        {"-0.5", 0.0f, "value -0.5 for property 'padding' of Box is outside 0 to 100"},
+        {"100.01", 0.0f, "value 100.01 for property 'padding' of Box is outside 0 to 100"},
+        {"1e9", 0.0f, "value 1000000000.0 for property 'padding' of Box is outside 0 to 100"},
+    };
+    TypeRegistry types;
+    types.add<TestBox>("Box").property("padding", &TestBox::set_padding).within(0.0, 100.0);
+    for (const Case& c : cases) {
+        vk_test::TempDir dir;
+        write_file(
+            dir.path() / "scenes/outer.json",
+            R"({"type": "Box", "name": "Outer", "children": [{"instance": "scenes/inner"}]})");
+        write_file(dir.path() / "scenes/inner.json",
+                   fmt::format(R"({{"type": "Box", "name": "Inner", "props": {{"padding": {}}}}})",
+                               c.value));
+        LayoutLoader loader(types, dir.path());
+        vk_test::LogCapture log;
+        for (int made = 0; made < 2; ++made) {
+            auto result = loader.instantiate("scenes/outer");
+            ASSERT_EQ(result.error, ScreenError::ok) << c.value << ": " << result.message;
+            const auto* inner = result.element->find_as<TestBox>("Inner");
+            ASSERT_NE(inner, nullptr);
+            EXPECT_EQ(inner->padding(), c.padding) << c.value;
+        }
+        const std::string warning = c.warning;
+        size_t warnings = 0;
+        for (const auto& line : log.lines()) {
+            if (line.level != spdlog::level::warn)
+                continue;
+            ++warnings;
+            EXPECT_THAT(line.text, StartsWith("LayoutLoader: scenes/inner.json: /Inner: "));
+            EXPECT_THAT(line.text, HasSubstr(warning));
+            EXPECT_THAT(line.text, HasSubstr("the default stays (instanced at scenes/outer.json: "
+                                             "/Outer/scenes/inner)"));
+        }
+        EXPECT_EQ(warnings, warning.empty() ? 0u : 1u) << c.value;
+    }
+
+    auto box = types.create("Box");
+    std::string error;
+    EXPECT_EQ(types.apply(*box, "Box", "padding", nlohmann::json("wide"), error),
+              TypeRegistry::Applied::refused);
+    EXPECT_EQ(error, "bad value \"wide\" for property 'padding' of Box");
+}

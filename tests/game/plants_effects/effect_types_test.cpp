@@ -31,17 +31,24 @@ TEST(EffectTypesTest, LayoutsMakeEachKindWithItsSettings) {
         auto element = types.create(c.kind);
         ASSERT_NE(element, nullptr) << c.kind;
         std::string error;
-        EXPECT_TRUE(types.apply(*element, c.kind, c.setting, c.value, error)) << error;
-        EXPECT_TRUE(types.apply(*element, c.kind, "range_left_px", 90.0, error)) << error;
+        EXPECT_EQ(types.apply(*element, c.kind, c.setting, c.value, error),
+                  engine::TypeRegistry::Applied::set)
+            << error;
+        EXPECT_EQ(types.apply(*element, c.kind, "range_left_px", 90.0, error),
+                  engine::TypeRegistry::Applied::set)
+            << error;
     }
     auto corn = types.create("CornAttack");
     std::string error;
-    ASSERT_TRUE(types.apply(*corn, "CornAttack", "slow_multiplier", 0.25, error));
+    ASSERT_EQ(types.apply(*corn, "CornAttack", "slow_multiplier", 0.25, error),
+              engine::TypeRegistry::Applied::set);
     EXPECT_DOUBLE_EQ(dynamic_cast<game::CornAttack&>(*corn).slow_multiplier, 0.25);
     auto mushroom = types.create("MushroomIncome");
-    ASSERT_TRUE(types.apply(*mushroom, "MushroomIncome", "level_stats", cases[4].value, error));
+    ASSERT_EQ(types.apply(*mushroom, "MushroomIncome", "level_stats", cases[4].value, error),
+              engine::TypeRegistry::Applied::set);
     EXPECT_EQ(dynamic_cast<game::MushroomIncome&>(*mushroom).level_stats[2].amount, 3);
-    EXPECT_FALSE(types.apply(*mushroom, "MushroomIncome", "level_stats", "many", error));
+    EXPECT_EQ(types.apply(*mushroom, "MushroomIncome", "level_stats", "many", error),
+              engine::TypeRegistry::Applied::refused);
 }
 
 }  // namespace
