@@ -11,10 +11,13 @@
 #include "game/battle/placed_plant.hpp"
 #include "game/battle/plant_cell.hpp"
 #include "game/battle/wave_manager.hpp"
+#include "game/setting_limits.hpp"
 
 namespace game {
 
 namespace {
+
+using Limits = SettingLimits;
 
 // The settings are the shared base's, named through the kind so the builder takes them.
 template <class Drop>
@@ -23,9 +26,13 @@ void register_drop(engine::TypeRegistry& types, const char* kind) {
     using PixelSetter = void (Drop::*)(float);
     types.add<Drop>(kind)
         .property("bounce_height", static_cast<PixelSetter>(&Drop::set_bounce_height))
+        .within(0.0, Limits::MAX_DISTANCE)
         .property("rest_time", static_cast<RealSetter>(&Drop::set_rest_time))
+        .within(0.0, Limits::MAX_SECONDS)
         .property("fade_time", static_cast<RealSetter>(&Drop::set_fade_time))
-        .property("radius", static_cast<PixelSetter>(&Drop::set_radius));
+        .within(0.0, Limits::MAX_SECONDS)
+        .property("radius", static_cast<PixelSetter>(&Drop::set_radius))
+        .within(0.0, Limits::MAX_DISTANCE);
 }
 
 // A battle map setting written straight into its public field.
@@ -62,11 +69,17 @@ void register_battle_map(engine::TypeRegistry& types) {
 void BattleTypes::register_types(engine::TypeRegistry& types) {
     types.add<WaveManager>("WaveManager")
         .property("total_waves", &WaveManager::set_total_waves)
+        .within(1.0, Limits::MAX_WAVES)
         .property("wave_time", &WaveManager::set_wave_time)
+        .within(Limits::MIN_WAVE_TIME, Limits::MAX_SECONDS)
         .property("base_enemy_count", &WaveManager::set_base_enemy_count)
+        .within(0.0, Limits::MAX_SPAWN_COUNT)
         .property("enemy_count_step", &WaveManager::set_enemy_count_step)
+        .within(0.0, Limits::MAX_COUNT_STEP)
         .property("boss_wave", &WaveManager::set_boss_wave)
-        .property("start_wave", &WaveManager::set_start_wave);
+        .within(0.0, Limits::MAX_WAVES)
+        .property("start_wave", &WaveManager::set_start_wave)
+        .within(1.0, Limits::MAX_WAVES);
     register_drop<Coin>(types, "Coin");
     register_drop<Diamond>(types, "Diamond");
     register_battle_map(types);

@@ -19,10 +19,13 @@
 #include "game/enemies/route_holder.hpp"
 #include "game/enemies/snail.hpp"
 #include "game/enemies/snail_spawner.hpp"
+#include "game/setting_limits.hpp"
 
 namespace game {
 
 namespace {
+
+using Limits = SettingLimits;
 
 // A route curve property in the words of a route file's point list.
 template <class Spawner>
@@ -38,14 +41,21 @@ bool read_route_curve(Spawner& spawner, const nlohmann::json& value) {
 void register_enemies(engine::TypeRegistry& types) {
     types.add<EnemyBase>("EnemyBase")
         .field("move_speed", &EnemyBase::move_speed)
+        .within(0.0, Limits::MAX_SPEED)
         .field("waypoints", &EnemyBase::waypoints)
         .field("max_health", &EnemyBase::max_health)
+        .within(1.0, Limits::MAX_AMOUNT)
         .field("fade_out_time", &EnemyBase::fade_out_time)
+        .within(0.0, Limits::MAX_SECONDS)
         .field("is_flying", &EnemyBase::is_flying)
         .field("hit_radius_px", &EnemyBase::hit_radius_px)
+        .within(0.0, Limits::MAX_DISTANCE)
         .field("coin_drop_chance", &EnemyBase::coin_drop_chance)
+        .within(0.0, 1.0)
         .field("coin_drop_amount", &EnemyBase::coin_drop_amount)
+        .within(0.0, Limits::MAX_COINS)
         .field("diamond_drop_chance", &EnemyBase::diamond_drop_chance)
+        .within(0.0, 1.0)
         .field("walk_anim", &EnemyBase::walk_anim)
         .field("death_anim", &EnemyBase::death_anim);
 
@@ -58,16 +68,22 @@ void register_enemies(engine::TypeRegistry& types) {
     types.add<DinosaurBoss>("DinosaurBoss", "EnemyBase");
     types.add<Snail>("Snail", "EnemyBase")
         .field("heal_radius", &Snail::heal_radius)
+        .within(0.0, Limits::MAX_DISTANCE)
         .field("heal_amount", &Snail::heal_amount)
-        .field("heal_interval", &Snail::heal_interval);
+        .within(0.0, Limits::MAX_AMOUNT)
+        .field("heal_interval", &Snail::heal_interval)
+        .within(Limits::MIN_INTERVAL, Limits::MAX_SECONDS);
 
     types.add<EnemyHealthBar>("EnemyHealthBar")
         .property("bar_width", &EnemyHealthBar::set_bar_width)
+        .within(0.0, Limits::MAX_DISTANCE)
         .property("bar_height", &EnemyHealthBar::set_bar_height)
+        .within(0.0, Limits::MAX_DISTANCE)
         .property("back_color", &EnemyHealthBar::set_back_color)
         .property("high_color", &EnemyHealthBar::set_high_color)
         .property("low_color", &EnemyHealthBar::set_low_color)
-        .property("low_threshold", &EnemyHealthBar::set_low_threshold);
+        .property("low_threshold", &EnemyHealthBar::set_low_threshold)
+        .within(0.0, 1.0);
 }
 
 // Pacing, auto-spawn and route: what every spawner but the fly spawner reads.
@@ -76,6 +92,7 @@ engine::TypeRegistry::Builder<Spawner> add_spawner(engine::TypeRegistry& types,
                                                    const std::string& name) {
     auto builder = types.add<Spawner>(name);
     builder.field("spawn_interval", &Spawner::spawn_interval)
+        .within(Limits::MIN_INTERVAL, Limits::MAX_SECONDS)
         .field("auto_spawn", &Spawner::auto_spawn)
         .property("route_curve", read_route_curve<Spawner>);
     return builder;
@@ -89,17 +106,23 @@ void register_spawners(engine::TypeRegistry& types) {
 
     add_spawner<CaterpillarSpawner>(types, "CaterpillarDemo")
         .field("spawn_count", &CaterpillarSpawner::spawn_count)
+        .within(0.0, Limits::MAX_SPAWN_COUNT)
         .field("use_dinosaur_boss", &CaterpillarSpawner::use_dinosaur_boss);
     add_spawner<CockroachSpawner>(types, "CockroachDemo");
-    add_spawner<AntSpawner>(types, "AntDemo").field("spawn_count", &AntSpawner::spawn_count);
+    add_spawner<AntSpawner>(types, "AntDemo")
+        .field("spawn_count", &AntSpawner::spawn_count)
+        .within(0.0, Limits::MAX_SPAWN_COUNT);
     add_spawner<SnailSpawner>(types, "SnailDemo")
         .field("spawn_count", &SnailSpawner::spawn_count)
+        .within(0.0, Limits::MAX_SPAWN_COUNT)
         .field("snail_scene", &SnailSpawner::snail_scene);
     add_spawner<BeetleSpawner>(types, "BeetleDemo");
     add_spawner<DinosaurSpawner>(types, "DinosaurDemo");
     types.add<FlySpawner>("FlyDemo")
         .field("spawn_interval", &FlySpawner::spawn_interval)
-        .field("spawn_count", &FlySpawner::spawn_count);
+        .within(Limits::MIN_INTERVAL, Limits::MAX_SECONDS)
+        .field("spawn_count", &FlySpawner::spawn_count)
+        .within(0.0, Limits::MAX_SPAWN_COUNT);
 }
 
 }  // namespace
