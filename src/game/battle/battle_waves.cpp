@@ -148,8 +148,14 @@ void BattleWaves::set_up_wave_manager(engine::Element& map, EnemyRoster& roster,
                 return Levels::count(rule, wave);
             };
         auto* spawner = map.find_as<EnemySpawner>(hooked.name);
-        if (!spawner)
+        if (!spawner) {
+            if (hooked.level_count && level.*hooked.level_count != LevelDef::Count::none)
+                spdlog::warn(
+                    "[BattleMap] level {} counts enemies for the {} spawner, but the "
+                    "layout has none: they never come.",
+                    level.number, hooked.name);
             continue;
+        }
         spawner->auto_spawn = false;
         spawner->wave_spawn_finished.connect(
             sigc::mem_fun(manager, &WaveManager::notify_spawn_finished));

@@ -123,6 +123,45 @@ TEST_F(BattleFixture, ALayoutMissingAPartOfTheBattleSaysWhichInTheLog) {
     }
 }
 
+TEST_F(BattleFixture, ALevelCountingEnemiesOfAMissingSpawnerSaysSo) {
+    struct Case {
+        const char* layout;
+        int level;
+        const char* dropped;  // "" for none
+        const char* warning;  // "" for none
+    };
+    const Case cases[] = {
+        {"scenes/battle_map_3", 3, "", ""},
+        {"scenes/battle_map_3", 3, "AntDemo",
+         "[BattleMap] level 3 counts enemies for the AntDemo spawner, but the layout has none: "
+         "they never come."},
+        {"scenes/battle_map_4", 4, "BeetleDemo",
+         "[BattleMap] level 4 counts enemies for the BeetleDemo spawner, but the layout has "
+         "none: they never come."},
+        {"scenes/battle_map_5", 5, "SnailDemo",
+         "[BattleMap] level 5 counts enemies for the SnailDemo spawner, but the layout has "
+         "none: they never come."},
+        // The first level counts no ants: their spawner is not missed.
+        {"scenes/battle_map", 1, "AntDemo", ""},
+    };
+    for (const Case& c : cases) {
+        vk_test::LogCapture log;
+        BattleMap* map = open(c.layout, c.level, [&c](BattleMap& m) { drop_child(m, c.dropped); });
+        ASSERT_NE(map, nullptr);
+        game.advance(2.0);
+        std::vector<std::string> warnings;
+        for (const auto& line : log.lines()) {
+            if (line.level == spdlog::level::warn &&
+                line.text.find(" counts enemies ") != std::string::npos)
+                warnings.push_back(line.text);
+        }
+        std::vector<std::string> expected;
+        if (*c.warning)
+            expected.emplace_back(c.warning);
+        EXPECT_EQ(warnings, expected) << c.layout << " without " << c.dropped;
+    }
+}
+
 TEST_F(BattleFixture, LeavingTheBattleLiftsItsPauseAndSpeed) {
     ASSERT_NE(open("scenes/battle_map"), nullptr);
     game.stage().set_time_scale(1.5);
