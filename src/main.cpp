@@ -14,6 +14,8 @@
 namespace {
 
 constexpr const char* PRODUCT = "veggie-keep";
+constexpr const char* TITLE = "蔬菜守城记";
+constexpr const char* ICON = "assets/app/icon.png";
 constexpr const char* FIRST_SCREEN = "scenes/start_screen";
 constexpr const char* DEFAULT_HERO = "broccoli";
 constexpr std::array<const char*, 4> DEFAULT_LOADOUT = {"pepper", "corn", "onion", "tomato"};
@@ -25,6 +27,8 @@ engine::Runtime::Options runtime_options(const game::LaunchOptions& o,
     r.headless = o.headless;
     r.window_size = {static_cast<float>(o.window_width), static_cast<float>(o.window_height)};
     r.fullscreen = o.fullscreen;
+    r.window_title = TITLE;
+    r.window_icon = ICON;
     r.frame_limit = o.frames;
     r.seconds_limit = o.seconds;
     r.screenshot = o.screenshot;

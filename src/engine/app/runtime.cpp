@@ -30,6 +30,16 @@ constexpr uint64_t MAX_PICTURE_WAIT_NS = 1'000'000'000;
 // Without vsync the loop keeps this frame length itself.
 constexpr double FRAME_SECONDS = 1.0 / 60.0;
 
+SdlPlatform::WindowRequest window_request(const Runtime::Options& options) {
+    SdlPlatform::WindowRequest request;
+    request.size = options.window_size;
+    request.fullscreen = options.fullscreen;
+    request.title = options.window_title;
+    if (!options.window_icon.empty())
+        request.icon_file = options.data_dir / options.window_icon;
+    return request;
+}
+
 // FNV-1a over the recorded drawing: an unchanged hash means an unchanged picture.
 uint64_t hash_canvas(const Canvas& canvas) {
     uint64_t hash = 1469598103934665603ull;
@@ -76,7 +86,7 @@ bool Runtime::start(std::string& error) {
     if (options_.headless) {
         platform_ = std::make_unique<HeadlessPlatform>();
     } else {
-        auto sdl = SdlPlatform::create(options_.window_size, options_.fullscreen, error);
+        auto sdl = SdlPlatform::create(window_request(options_), error);
         if (!sdl)
             return false;
         platform_ = std::move(sdl);

@@ -29,6 +29,9 @@ public:
         bool headless = false;
         Vec2 window_size{1600.0f, 900.0f};
         bool fullscreen = false;
+        std::string window_title;
+        // A picture under data_dir; none when empty.
+        std::filesystem::path window_icon;
         std::optional<int64_t> frame_limit;
         std::optional<double> seconds_limit;
         std::filesystem::path screenshot;

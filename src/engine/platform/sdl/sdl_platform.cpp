@@ -5,21 +5,23 @@
 
 namespace engine {
 
-std::unique_ptr<SdlPlatform> SdlPlatform::create(Vec2 window_size, bool fullscreen,
-                                                 std::string& error) {
+std::unique_ptr<SdlPlatform> SdlPlatform::create(const WindowRequest& request, std::string& error) {
     auto window =
-        SdlWindow::create(static_cast<int>(window_size.x), static_cast<int>(window_size.y));
+        SdlWindow::create(static_cast<int>(request.size.x), static_cast<int>(request.size.y));
     if (!window) {
         error = "cannot open a window (try --headless)";
         return nullptr;
     }
+    window->set_title(request.title);
+    if (!request.icon_file.empty())
+        window->set_icon(request.icon_file);
     auto renderer = SdlRenderer::create_for_window(*window);
     if (!renderer) {
         error = "cannot make a renderer for the window";
         return nullptr;
     }
     // Once the renderer is made: an OpenGL renderer may open the window anew at its first place.
-    if (fullscreen)
+    if (request.fullscreen)
         window->set_fullscreen(true);
     spdlog::info("SdlPlatform: renderer {} ({})", renderer->driver_name(),
                  renderer->vsync() ? "vsync" : "no vsync");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -15,9 +16,17 @@ namespace engine {
 // The real backend: a window, its renderer, SDL_mixer and SDL's events.
 class SdlPlatform : public Platform {
 public:
+    // What the program asks of its window.
+    struct WindowRequest {
+        Vec2 size;
+        bool fullscreen = false;
+        std::string title;
+        // No icon when empty.
+        std::filesystem::path icon_file;
+    };
+
     // Null with `error` filled when no window can be opened.
-    static std::unique_ptr<SdlPlatform> create(Vec2 window_size, bool fullscreen,
-                                               std::string& error);
+    static std::unique_ptr<SdlPlatform> create(const WindowRequest& request, std::string& error);
     ~SdlPlatform() override;
 
     Renderer& renderer() override { return *renderer_; }

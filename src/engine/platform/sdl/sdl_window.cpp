@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "engine/platform/sdl/picture_decoder.hpp"
+
 #ifdef VK_HAVE_X11
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -18,7 +20,7 @@ std::unique_ptr<SdlWindow> SdlWindow::create(int width, int height) {
         return nullptr;
     }
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    SDL_Window* window = SDL_CreateWindow(TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    SDL_Window* window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           std::max(width, 1), std::max(height, 1), flags);
     if (!window) {
         spdlog::error("Window: cannot open a {}x{} window: {}", width, height, SDL_GetError());
@@ -31,6 +33,19 @@ std::unique_ptr<SdlWindow> SdlWindow::create(int width, int height) {
 SdlWindow::~SdlWindow() {
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlWindow::set_title(const std::string& title) {
+    SDL_SetWindowTitle(window_, title.c_str());
+}
+
+void SdlWindow::set_icon(const std::filesystem::path& picture_file) {
+    const PictureDecoder::Picture icon = PictureDecoder::decode(picture_file.string());
+    if (!icon.surface) {
+        spdlog::warn("Window: cannot read the icon {}: {}", picture_file.string(), SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window_, icon.surface.get());
 }
 
 Vec2 SdlWindow::window_size() const {

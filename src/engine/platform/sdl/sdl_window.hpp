@@ -2,19 +2,21 @@
 
 #include <SDL2/SDL.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/math/vec2.hpp"
 
 namespace engine {
 
-// The game's one window: titled with the game's name, resizable, HiDPI-aware, and switchable
+// The program's one window: resizable, HiDPI-aware, titled and given an icon by the program, and
+// switchable
 // between a window and the desktop's full screen. Where no window manager would make it full
 // screen (a bare X server), the window covers its display itself: SDL would take the display's
 // size for granted and draw a picture that big into the unchanged window.
 class SdlWindow {
 public:
-    static constexpr const char* TITLE = "蔬菜守城记";
     static constexpr int DEFAULT_WIDTH = 1600;
     static constexpr int DEFAULT_HEIGHT = 900;
 
@@ -30,6 +32,11 @@ public:
     Vec2 window_size() const;
     // In drawable pixels: larger than the window size on a HiDPI screen.
     Vec2 pixel_size() const;
+
+    void set_title(const std::string& title);
+    // The picture a desktop shows for the window; a picture that cannot be read is logged and
+    // the window keeps the desktop's default.
+    void set_icon(const std::filesystem::path& picture_file);
 
     bool fullscreen() const;
     void set_fullscreen(bool fullscreen);
