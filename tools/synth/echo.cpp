@@ -4,13 +4,13 @@
 
 namespace synth {
 
-Echo::Echo(const EchoSpec& spec, std::size_t delay_samples, int sample_rate)
+Echo::Echo(const EchoSettings& settings, std::size_t delay_samples, int sample_rate)
     : left_line_(delay_samples),
       right_line_(delay_samples),
-      feedback_(static_cast<float>(std::clamp(spec.feedback, 0.0, 0.95))),
-      level_(static_cast<float>(spec.level)) {
-    left_damper_.configure(spec.damping_hz, sample_rate);
-    right_damper_.configure(spec.damping_hz, sample_rate);
+      feedback_(static_cast<float>(std::clamp(settings.feedback, 0.0, 0.95))),
+      level_(static_cast<float>(settings.level)) {
+    left_damper_.configure(settings.damping_hz, sample_rate);
+    right_damper_.configure(settings.damping_hz, sample_rate);
 }
 
 void Echo::process(float input, float& left, float& right) {

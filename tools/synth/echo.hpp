@@ -11,7 +11,7 @@ namespace synth {
 // Ping-pong echo: each repeat crosses to the other side and comes back a little darker.
 class Echo {
 public:
-    Echo(const EchoSpec& spec, std::size_t delay_samples, int sample_rate);
+    Echo(const EchoSettings& settings, std::size_t delay_samples, int sample_rate);
 
     void process(float input, float& left, float& right);
 

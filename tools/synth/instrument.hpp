@@ -14,7 +14,7 @@ namespace synth {
 // layer with its own filter, an amplitude envelope, and pitch sweep and vibrato on top.
 class Instrument {
 public:
-    Instrument(const InstrumentSpec& spec, int sample_rate);
+    Instrument(const InstrumentSettings& settings, int sample_rate);
 
     // How many samples a note sounds, release included.
     std::size_t voice_frames(const NoteEvent& note) const;
@@ -22,7 +22,7 @@ public:
     // Renders one note into `out` (voice_frames long), velocity and gain applied.
     void render(const NoteEvent& note, std::uint64_t seed, std::span<float> out) const;
 
-    const InstrumentSpec& spec() const { return spec_; }
+    const InstrumentSettings& settings() const { return settings_; }
 
 private:
     double gate_seconds(const NoteEvent& note) const;
@@ -31,7 +31,7 @@ private:
     void render_noise(const NoteEvent& note, double gate, std::uint64_t seed,
                       std::span<float> out) const;
 
-    InstrumentSpec spec_;
+    InstrumentSettings settings_;
     int sample_rate_;
     Envelope amplitude_;
 };

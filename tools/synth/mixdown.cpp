@@ -16,8 +16,8 @@ Mixdown::Mixdown(std::size_t frames, int sample_rate)
       reverb_bus_(frames, 0.0F),
       echo_bus_(frames, 0.0F) {}
 
-void Mixdown::use_echo(const EchoSpec& spec, std::size_t delay_frames) {
-    echo_ = spec;
+void Mixdown::use_echo(const EchoSettings& settings, std::size_t delay_frames) {
+    echo_ = settings;
     echo_delay_frames_ = delay_frames;
 }
 

@@ -24,8 +24,8 @@ class Mixdown {
 public:
     Mixdown(std::size_t frames, int sample_rate);
 
-    void use_reverb(const ReverbSpec& spec) { reverb_ = spec; }
-    void use_echo(const EchoSpec& spec, std::size_t delay_frames);
+    void use_reverb(const ReverbSettings& settings) { reverb_ = settings; }
+    void use_echo(const EchoSettings& settings, std::size_t delay_frames);
 
     // Samples past the end of the bus are dropped.
     void add_voice(std::span<const float> voice, std::size_t start_frame,
@@ -43,8 +43,8 @@ private:
     std::vector<float> right_;
     std::vector<float> reverb_bus_;
     std::vector<float> echo_bus_;
-    std::optional<ReverbSpec> reverb_;
-    std::optional<EchoSpec> echo_;
+    std::optional<ReverbSettings> reverb_;
+    std::optional<EchoSettings> echo_;
     std::size_t echo_delay_frames_ = 1;
     bool reverb_fed_ = false;
     bool echo_fed_ = false;

@@ -33,7 +33,7 @@ std::size_t NoteSequencer::frame_of_step(long long step) const {
 }
 
 std::vector<NoteEvent> NoteSequencer::schedule(
-    const TrackSpec& track, const std::map<std::string, Pattern>& patterns) const {
+    const TrackSettings& track, const std::map<std::string, Pattern>& patterns) const {
     std::vector<NoteEvent> events;
     long long step = 0;
     for (const SequenceEntry& entry : track.sequence) {
@@ -48,7 +48,7 @@ std::vector<NoteEvent> NoteSequencer::schedule(
     return events;
 }
 
-long long NoteSequencer::sequence_steps(const TrackSpec& track,
+long long NoteSequencer::sequence_steps(const TrackSettings& track,
                                         const std::map<std::string, Pattern>& patterns) {
     long long steps = 0;
     for (const SequenceEntry& entry : track.sequence) {

@@ -27,11 +27,11 @@ public:
     std::size_t frame_of_step(long long step) const;
 
     // In sequence order. Throws RecipeError for a pattern name the recipe does not define.
-    std::vector<NoteEvent> schedule(const TrackSpec& track,
+    std::vector<NoteEvent> schedule(const TrackSettings& track,
                                     const std::map<std::string, Pattern>& patterns) const;
 
     // Length of a track's sequence in steps.
-    static long long sequence_steps(const TrackSpec& track,
+    static long long sequence_steps(const TrackSettings& track,
                                     const std::map<std::string, Pattern>& patterns);
 
 private:

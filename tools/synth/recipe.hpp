@@ -13,7 +13,7 @@
 // The parsed form of a sound recipe: what RecipeReader builds and SongRenderer plays.
 namespace synth {
 
-struct LayerSpec {
+struct LayerSettings {
     Waveform wave = Waveform::sine;
     double gain = 1.0;
     double semitones = 0.0;  // offset from the played note
@@ -22,7 +22,7 @@ struct LayerSpec {
     double fade_seconds = 0.0;  // own exponential fade on top of the envelope; 0 holds steady
 };
 
-struct FilterSpec {
+struct FilterSettings {
     FilterKind kind = FilterKind::lowpass;
     double cutoff_hz = 20000.0;
     double q = 0.707;
@@ -33,15 +33,15 @@ struct FilterSpec {
 
 // White noise comes in pops instead: `rate_hz` a second on average, each dying away over
 // `pop_seconds`.
-struct CrackleSpec {
+struct CrackleSettings {
     double rate_hz = 50.0;
     double pop_seconds = 0.002;
 };
 
-struct NoiseSpec {
+struct NoiseSettings {
     double gain = 0.0;
-    std::optional<CrackleSpec> crackle;
-    std::optional<FilterSpec> filter;
+    std::optional<CrackleSettings> crackle;
+    std::optional<FilterSettings> filter;
     std::optional<EnvelopeShape> envelope;  // the voice's amplitude envelope when absent
 };
 
@@ -57,10 +57,10 @@ struct Vibrato {
     double delay_seconds = 0.0;
 };
 
-struct InstrumentSpec {
-    std::vector<LayerSpec> layers;
-    NoiseSpec noise;
-    std::optional<FilterSpec> filter;  // on the tone layers
+struct InstrumentSettings {
+    std::vector<LayerSettings> layers;
+    NoiseSettings noise;
+    std::optional<FilterSettings> filter;  // on the tone layers
     EnvelopeShape amplitude;
     PitchSweep pitch;
     Vibrato vibrato;
@@ -93,20 +93,20 @@ struct SequenceEntry {
     int rest_steps = 0;
 };
 
-struct TrackSpec {
+struct TrackSettings {
     std::string instrument;
     double gain = 1.0;
     std::vector<SequenceEntry> sequence;
 };
 
-struct ReverbSpec {
+struct ReverbSettings {
     double room = 0.75;    // 0 … 1: decay length
     double damping = 0.5;  // 0 … 1: how fast the highs die away
     double width = 1.0;    // 0 mono … 1 wide
     double level = 1.0;    // return gain
 };
 
-struct EchoSpec {
+struct EchoSettings {
     double steps = 3.0;  // delay in sequencer steps
     double feedback = 0.35;
     double damping_hz = 3500.0;
@@ -129,11 +129,11 @@ struct Recipe {
     double peak_db = -1.0;
     double saturation = 0.0;  // soft clipping drive of the finished mix; 0 is off
     std::uint64_t seed = 1;
-    ReverbSpec reverb;
-    EchoSpec echo;
-    std::map<std::string, InstrumentSpec> instruments;
+    ReverbSettings reverb;
+    EchoSettings echo;
+    std::map<std::string, InstrumentSettings> instruments;
     std::map<std::string, Pattern> patterns;
-    std::vector<TrackSpec> tracks;
+    std::vector<TrackSettings> tracks;
 
     int steps_per_bar() const { return beats_per_bar * steps_per_beat; }
 };

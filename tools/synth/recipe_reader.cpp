@@ -140,9 +140,9 @@ EnvelopeShape read_envelope(const json& node, const std::string& where) {
     return shape;
 }
 
-FilterSpec read_filter(const json& node, const std::string& where) {
+FilterSettings read_filter(const json& node, const std::string& where) {
     object_at(node, where, {"kind", "cutoff", "q", "envelope_hz", "key_tracking", "envelope"});
-    FilterSpec filter;
+    FilterSettings filter;
     filter.kind = read_filter_kind(node, where);
     filter.cutoff_hz = number_in(node, "cutoff", where, filter.cutoff_hz, 10.0, 30000.0);
     filter.q = number_in(node, "q", where, filter.q, 0.1, 30.0);
@@ -154,9 +154,9 @@ FilterSpec read_filter(const json& node, const std::string& where) {
     return filter;
 }
 
-LayerSpec read_layer(const json& node, const std::string& where) {
+LayerSettings read_layer(const json& node, const std::string& where) {
     object_at(node, where, {"wave", "gain", "semitones", "detune_cents", "pulse_width", "fade"});
-    LayerSpec layer;
+    LayerSettings layer;
     layer.wave = read_wave(node, where);
     layer.gain = number_in(node, "gain", where, 1.0, -4.0, 4.0);
     layer.semitones = number_in(node, "semitones", where, 0.0, -48.0, 48.0);
@@ -166,17 +166,17 @@ LayerSpec read_layer(const json& node, const std::string& where) {
     return layer;
 }
 
-CrackleSpec read_crackle(const json& node, const std::string& where) {
+CrackleSettings read_crackle(const json& node, const std::string& where) {
     object_at(node, where, {"rate", "seconds"});
-    CrackleSpec crackle;
+    CrackleSettings crackle;
     crackle.rate_hz = number_in(node, "rate", where, crackle.rate_hz, 0.1, 20000.0);
     crackle.pop_seconds = number_in(node, "seconds", where, crackle.pop_seconds, 0.0001, 1.0);
     return crackle;
 }
 
-NoiseSpec read_noise(const json& node, const std::string& where) {
+NoiseSettings read_noise(const json& node, const std::string& where) {
     object_at(node, where, {"gain", "crackle", "filter", "envelope"});
-    NoiseSpec noise;
+    NoiseSettings noise;
     noise.gain = number_in(node, "gain", where, 0.0, 0.0, 4.0);
     if (node.contains("crackle")) {
         noise.crackle = read_crackle(node["crackle"], child(where, "crackle"));
@@ -190,53 +190,53 @@ NoiseSpec read_noise(const json& node, const std::string& where) {
     return noise;
 }
 
-InstrumentSpec read_instrument(const json& node, const std::string& where) {
+InstrumentSettings read_instrument(const json& node, const std::string& where) {
     object_at(node, where,
               {"layers", "noise", "filter", "envelope", "pitch", "vibrato", "one_shot", "gate",
                "gain_db", "pan", "reverb", "echo"});
-    InstrumentSpec spec;
+    InstrumentSettings settings;
     if (node.contains("layers")) {
         const json& layers = node["layers"];
         if (!layers.is_array()) {
             fail(child(where, "layers"), "expected a list");
         }
         for (std::size_t i = 0; i < layers.size(); ++i) {
-            spec.layers.push_back(
+            settings.layers.push_back(
                 read_layer(layers[i], child(where, "layers[" + std::to_string(i) + "]")));
         }
     }
     if (node.contains("noise")) {
-        spec.noise = read_noise(node["noise"], child(where, "noise"));
+        settings.noise = read_noise(node["noise"], child(where, "noise"));
     }
-    if (spec.layers.empty() && spec.noise.gain == 0.0) {
+    if (settings.layers.empty() && settings.noise.gain == 0.0) {
         fail(where, "an instrument needs layers or noise");
     }
     if (node.contains("filter")) {
-        spec.filter = read_filter(node["filter"], child(where, "filter"));
+        settings.filter = read_filter(node["filter"], child(where, "filter"));
     }
     if (node.contains("envelope")) {
-        spec.amplitude = read_envelope(node["envelope"], child(where, "envelope"));
+        settings.amplitude = read_envelope(node["envelope"], child(where, "envelope"));
     }
     if (node.contains("pitch")) {
         const std::string at = child(where, "pitch");
         object_at(node["pitch"], at, {"semitones", "seconds"});
-        spec.pitch.semitones = number_in(node["pitch"], "semitones", at, 0.0, -48.0, 48.0);
-        spec.pitch.seconds = number_in(node["pitch"], "seconds", at, 0.0, 0.0, 10.0);
+        settings.pitch.semitones = number_in(node["pitch"], "semitones", at, 0.0, -48.0, 48.0);
+        settings.pitch.seconds = number_in(node["pitch"], "seconds", at, 0.0, 0.0, 10.0);
     }
     if (node.contains("vibrato")) {
         const std::string at = child(where, "vibrato");
         object_at(node["vibrato"], at, {"rate", "cents", "delay"});
-        spec.vibrato.rate_hz = number_in(node["vibrato"], "rate", at, 5.0, 0.0, 30.0);
-        spec.vibrato.cents = number_in(node["vibrato"], "cents", at, 0.0, 0.0, 200.0);
-        spec.vibrato.delay_seconds = number_in(node["vibrato"], "delay", at, 0.0, 0.0, 10.0);
+        settings.vibrato.rate_hz = number_in(node["vibrato"], "rate", at, 5.0, 0.0, 30.0);
+        settings.vibrato.cents = number_in(node["vibrato"], "cents", at, 0.0, 0.0, 200.0);
+        settings.vibrato.delay_seconds = number_in(node["vibrato"], "delay", at, 0.0, 0.0, 10.0);
     }
-    spec.one_shot = flag_or(node, "one_shot", where, false);
-    spec.gate = number_in(node, "gate", where, 1.0, 0.01, 4.0);
-    spec.gain = gain_of(node, where);
-    spec.pan = number_in(node, "pan", where, 0.0, -1.0, 1.0);
-    spec.reverb_send = number_in(node, "reverb", where, 0.0, 0.0, 2.0);
-    spec.echo_send = number_in(node, "echo", where, 0.0, 0.0, 2.0);
-    return spec;
+    settings.one_shot = flag_or(node, "one_shot", where, false);
+    settings.gate = number_in(node, "gate", where, 1.0, 0.01, 4.0);
+    settings.gain = gain_of(node, where);
+    settings.pan = number_in(node, "pan", where, 0.0, -1.0, 1.0);
+    settings.reverb_send = number_in(node, "reverb", where, 0.0, 0.0, 2.0);
+    settings.echo_send = number_in(node, "echo", where, 0.0, 0.0, 2.0);
+    return settings;
 }
 
 std::string joined_notes(const json& node, const std::string& where) {
@@ -336,9 +336,9 @@ SequenceEntry read_entry(const json& node, const std::string& where, const Recip
     return entry;
 }
 
-TrackSpec read_track(const json& node, const std::string& where, const Recipe& recipe) {
+TrackSettings read_track(const json& node, const std::string& where, const Recipe& recipe) {
     object_at(node, where, {"instrument", "gain_db", "sequence"});
-    TrackSpec track;
+    TrackSettings track;
     track.instrument = text_at(node, "instrument", where);
     if (!recipe.instruments.contains(track.instrument)) {
         fail(child(where, "instrument"), fmt::format("unknown instrument '{}'", track.instrument));

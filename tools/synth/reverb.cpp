@@ -14,14 +14,14 @@ constexpr float input_gain = 0.015F;
 
 }  // namespace
 
-Reverb::Reverb(const ReverbSpec& spec, int sample_rate)
-    : feedback_(0.7 + 0.28 * std::clamp(spec.room, 0.0, 1.0)) {
-    const double width = std::clamp(spec.width, 0.0, 1.0);
-    const double wet = 3.0 * spec.level;
+Reverb::Reverb(const ReverbSettings& settings, int sample_rate)
+    : feedback_(0.7 + 0.28 * std::clamp(settings.room, 0.0, 1.0)) {
+    const double width = std::clamp(settings.width, 0.0, 1.0);
+    const double wet = 3.0 * settings.level;
     wet_direct_ = wet * (width / 2.0 + 0.5);
     wet_cross_ = wet * ((1.0 - width) / 2.0);
     const double scale = sample_rate / 44100.0;
-    const double damping_hz = 12000.0 - 10000.0 * std::clamp(spec.damping, 0.0, 1.0);
+    const double damping_hz = 12000.0 - 10000.0 * std::clamp(settings.damping, 0.0, 1.0);
     left_ = make_side(0, scale, damping_hz, sample_rate);
     right_ = make_side(right_spread, scale, damping_hz, sample_rate);
 }

@@ -13,7 +13,7 @@ namespace synth {
 // side, the right side slightly longer than the left for width.
 class Reverb {
 public:
-    Reverb(const ReverbSpec& spec, int sample_rate);
+    Reverb(const ReverbSettings& settings, int sample_rate);
 
     void process(float input, float& left, float& right);
 

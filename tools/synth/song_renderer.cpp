@@ -65,11 +65,11 @@ Sound SongRenderer::render() const {
     return sound;
 }
 
-void SongRenderer::render_track(const TrackSpec& track, std::size_t track_index,
+void SongRenderer::render_track(const TrackSettings& track, std::size_t track_index,
                                 Mixdown& mix) const {
-    const InstrumentSpec& spec = recipe_.instruments.at(track.instrument);
-    const Instrument instrument(spec, recipe_.sample_rate);
-    const VoiceRouting routing{track.gain, spec.pan, spec.reverb_send, spec.echo_send};
+    const InstrumentSettings& settings = recipe_.instruments.at(track.instrument);
+    const Instrument instrument(settings, recipe_.sample_rate);
+    const VoiceRouting routing{track.gain, settings.pan, settings.reverb_send, settings.echo_send};
     const std::vector<NoteEvent> notes = sequencer_.schedule(track, recipe_.patterns);
     std::vector<float> voice;
     for (std::size_t i = 0; i < notes.size(); ++i) {

@@ -28,7 +28,7 @@ public:
 private:
     std::size_t piece_frames() const;
     std::size_t tail_frames() const;
-    void render_track(const TrackSpec& track, std::size_t track_index, Mixdown& mix) const;
+    void render_track(const TrackSettings& track, std::size_t track_index, Mixdown& mix) const;
     void fold_tail(Sound& sound) const;
     void crossfade_overhang(Sound& sound) const;
     void shape_ends(Sound& sound) const;

@@ -11,12 +11,13 @@ constexpr double middle_c = 60.0;
 
 }  // namespace
 
-SweptFilter::SweptFilter(const FilterSpec& spec, const NoteEvent& note, double gate,
+SweptFilter::SweptFilter(const FilterSettings& settings, const NoteEvent& note, double gate,
                          int sample_rate)
-    : spec_(spec),
-      envelope_(spec.envelope),
-      base_hz_(spec.cutoff_hz * std::exp2(spec.key_tracking * (note.midi - middle_c) / 12.0)),
-      sweep_hz_(spec.envelope_hz * note.velocity),
+    : settings_(settings),
+      envelope_(settings.envelope),
+      base_hz_(settings.cutoff_hz *
+               std::exp2(settings.key_tracking * (note.midi - middle_c) / 12.0)),
+      sweep_hz_(settings.envelope_hz * note.velocity),
       gate_(gate),
       sample_rate_(sample_rate) {}
 
@@ -24,7 +25,7 @@ float SweptFilter::process(float input, std::size_t frame) {
     if (frame % sweep_interval == 0 && (frame == 0 || sweep_hz_ != 0.0)) {
         const double time = static_cast<double>(frame) / sample_rate_;
         const double cutoff = base_hz_ + sweep_hz_ * envelope_.level(time, gate_);
-        filter_.configure(spec_.kind, cutoff, spec_.q, sample_rate_);
+        filter_.configure(settings_.kind, cutoff, settings_.q, sample_rate_);
     }
     return filter_.process(input);
 }

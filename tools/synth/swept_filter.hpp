@@ -12,13 +12,14 @@ namespace synth {
 // A voice's filter: the cutoff follows its envelope, the note's velocity and its pitch.
 class SweptFilter {
 public:
-    SweptFilter(const FilterSpec& spec, const NoteEvent& note, double gate, int sample_rate);
+    SweptFilter(const FilterSettings& settings, const NoteEvent& note, double gate,
+                int sample_rate);
 
     // `frame` counts from the note's start.
     float process(float input, std::size_t frame);
 
 private:
-    FilterSpec spec_;
+    FilterSettings settings_;
     Envelope envelope_;
     double base_hz_;
     double sweep_hz_;

@@ -17,7 +17,7 @@ using synth::Pattern;
 using synth::PatternParser;
 using synth::RecipeError;
 using synth::SequenceEntry;
-using synth::TrackSpec;
+using synth::TrackSettings;
 
 struct NameCase {
     const char* name;
@@ -93,7 +93,7 @@ protected:
 };
 
 TEST_F(Sequencer, LaysPatternsRestsAndRepeatsEndToEnd) {
-    TrackSpec track;
+    TrackSettings track;
     track.sequence = {SequenceEntry{"motif"}, SequenceEntry{"", 0, 1, 1.0, 16},
                       SequenceEntry{"motif", 12, 2, 0.5}};
     const std::vector<NoteEvent> notes = sequencer.schedule(track, patterns);
@@ -115,7 +115,7 @@ TEST_F(Sequencer, StaysOnTheBeatOverLongPieces) {
 }
 
 TEST_F(Sequencer, RefusesAnUnknownPattern) {
-    TrackSpec track;
+    TrackSettings track;
     track.sequence = {SequenceEntry{"missing"}};
     EXPECT_THROW(sequencer.schedule(track, patterns), RecipeError);
 }
