@@ -1,6 +1,7 @@
 #include "engine/data/picture_header.hpp"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/data/bounded_file.hpp"
 
@@ -103,6 +104,15 @@ std::optional<Size> PictureHeader::size_of(std::string_view bytes) {
         const size_t start = static_cast<size_t>(std::min<uint64_t>(offset, bytes.size()));
         return std::optional<std::string>(bytes.substr(start, count));
     });
+}
+
+std::optional<Vec2> PictureHeader::stated_size(const std::filesystem::path& file) {
+    std::string error;
+    const auto opened = BoundedFile::open(file, std::numeric_limits<uint64_t>::max(), error);
+    const auto size = opened ? size_of(*opened) : std::nullopt;
+    if (!size)
+        return std::nullopt;
+    return Vec2{static_cast<float>(size->width), static_cast<float>(size->height)};
 }
 
 }  // namespace engine

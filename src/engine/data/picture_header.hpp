@@ -2,10 +2,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/math/vec2.hpp"
 
 namespace engine {
 
@@ -30,6 +33,9 @@ public:
     static std::optional<Size> size_of(const Reader& read);
     static std::optional<Size> size_of(const BoundedFile& file);
     static std::optional<Size> size_of(std::string_view bytes);
+    // The size a picture file states, as renderers keep sizes; nothing when the file cannot be
+    // opened or its header read. Only the header is read, so no size cap applies.
+    static std::optional<Vec2> stated_size(const std::filesystem::path& file);
 };
 
 }  // namespace engine

@@ -1,32 +1,17 @@
 #include "engine/platform/null/null_renderer.hpp"
 
-#include <limits>
 #include <optional>
 
-#include "engine/data/bounded_file.hpp"
 #include "engine/data/picture_header.hpp"
 #include "engine/render/canvas.hpp"
 
 namespace engine {
 
-namespace {
-
-std::optional<Vec2> stated_size(const std::filesystem::path& file) {
-    std::string error;
-    const auto opened = BoundedFile::open(file, std::numeric_limits<uint64_t>::max(), error);
-    const auto size = opened ? PictureHeader::size_of(*opened) : std::nullopt;
-    if (!size)
-        return std::nullopt;
-    return Vec2{static_cast<float>(size->width), static_cast<float>(size->height)};
-}
-
-}  // namespace
-
 TextureId NullRenderer::load_texture(const std::filesystem::path& file) {
     const std::string key = file.lexically_normal().string();
     if (const auto it = ids_.find(key); it != ids_.end())
         return it->second;
-    const std::optional<Vec2> size = stated_size(file);
+    const std::optional<Vec2> size = PictureHeader::stated_size(file);
     if (!size)
         return NO_TEXTURE;
     sizes_.push_back(*size);

@@ -5,9 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
-#include "engine/data/bounded_file.hpp"
 #include "engine/data/picture_header.hpp"
 
 namespace engine {
@@ -27,7 +25,7 @@ TextureId SdlTextureStore::load(const std::filesystem::path& file) {
     if (const auto it = by_name_.find(name); it != by_name_.end())
         return it->second;
     if (decoder_) {
-        if (const auto size = stated_size(file)) {
+        if (const auto size = PictureHeader::stated_size(file)) {
             const TextureId id = add_decoding(name, *size);
             decoder_->request(id, name);
             return id;
@@ -86,15 +84,6 @@ void SdlTextureStore::finish_decoding(PictureDecoder::Done& done) {
     entry.texture = make_texture(entry.name, picture);
     entry.opaque = picture.opaque;
     entry.size = {static_cast<float>(picture.surface->w), static_cast<float>(picture.surface->h)};
-}
-
-std::optional<Vec2> SdlTextureStore::stated_size(const std::filesystem::path& file) {
-    std::string error;
-    const auto opened = BoundedFile::open(file, std::numeric_limits<uint64_t>::max(), error);
-    const auto size = opened ? PictureHeader::size_of(*opened) : std::nullopt;
-    if (!size)
-        return std::nullopt;
-    return Vec2{static_cast<float>(size->width), static_cast<float>(size->height)};
 }
 
 TextureId SdlTextureStore::add(SDL_Texture* texture, std::string name, bool opaque) {

@@ -99,7 +99,6 @@ private:
 
     TextureId add(SDL_Texture* texture, std::string name, bool opaque);
     TextureId add_decoding(std::string name, Vec2 size);
-    static std::optional<Vec2> stated_size(const std::filesystem::path& file);
     SDL_Texture* make_texture(const std::string& name, const PictureDecoder::Picture& picture);
     void finish_decoding(PictureDecoder::Done& done);
     static void drop_copies(Entry& entry);
