@@ -5,6 +5,8 @@
 # A change is "resize:WxH" or "key:NAME". Extra options for the game come from GAME_OPTIONS.
 # usage: window_changes.sh BINARY DATA_DIR USER_DIR OUT_DIR CHANGE...
 set -euo pipefail
+# shellcheck source=game_window.sh
+source "$(dirname "$0")/game_window.sh"
 binary=$1 data=$2 user=$3 out=$4
 shift 4
 here=$(cd "$(dirname "$0")" && pwd)
@@ -16,13 +18,7 @@ log="$out/game.log"
 game=$!
 trap 'kill "$game" 2>/dev/null || true' EXIT
 
-window=""
-for _ in $(seq 300); do
-  window=$(xdotool search --onlyvisible --class veggie-keep 2>/dev/null | head -n 1) || true
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || { echo "no game window appeared"; exit 1; }
+window=$(wait_for_game_window)
 
 # The pepper goes in on the game's own clock, which starts once its window is up.
 for _ in $(seq 600); do

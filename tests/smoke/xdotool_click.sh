@@ -3,6 +3,8 @@
 # xdotool like a player would, and lets the game write its report.
 # usage: xdotool_click.sh BINARY DATA_DIR USER_DIR REPORT
 set -euo pipefail
+# shellcheck source=game_window.sh
+source "$(dirname "$0")/game_window.sh"
 binary=$1 data=$2 user=$3 report=$4
 # No time limit counts while the game starts: this script ends it once the click is in (the
 # limit only ends a game the script failed to end).
@@ -10,13 +12,7 @@ binary=$1 data=$2 user=$3 report=$4
   --seconds 300 --report "$report" &
 game=$!
 trap 'kill "$game" 2>/dev/null || true' EXIT
-window=""
-for _ in $(seq 300); do
-  window=$(xdotool search --onlyvisible --class veggie-keep 2>/dev/null | head -n 1) || true
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || { echo "no game window appeared"; exit 1; }
+window=$(wait_for_game_window)
 [ "$(xdotool getwindowname "$window")" = "蔬菜守城记" ] || { echo "window title is wrong"; exit 1; }
 # The start button's centre (1280, 1155) in design pixels is (640, 577) in a 1280x720 window.
 xdotool mousemove --window "$window" 640 577
