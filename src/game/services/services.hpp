@@ -10,6 +10,7 @@
 #include "game/services/bgm_player.hpp"
 #include "game/services/hand_over_store.hpp"
 #include "game/services/run_state.hpp"
+#include "game/services/save_game.hpp"
 #include "game/services/ui_sfx.hpp"
 
 namespace engine {
@@ -34,6 +35,8 @@ public:
     // Sets up the music and the click on the stage's mixer, makes every control press
     // click first, and provides these services to the tree.
     void attach(engine::Stage& stage);
+    // The save files in the user folder; SaveGame keeps nothing, so each call is fresh.
+    SaveGame save_game() const { return SaveGame(user_dir); }
 
 private:
     void on_control_pressed(engine::Element* control);
