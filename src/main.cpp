@@ -1,12 +1,12 @@
 // Veggie Keep: command line, services, first screen.
 #include <spdlog/spdlog.h>
 
-#include <array>
 #include <cstdio>
 
 #include "engine/app/runtime.hpp"
 #include "engine/data/data_paths.hpp"
 #include "game/app/launch_options.hpp"
+#include "game/app/quick_battle.hpp"
 #include "game/app/run_report.hpp"
 #include "game/game_types.hpp"
 #include "game/services/services.hpp"
@@ -17,8 +17,6 @@ constexpr const char* PRODUCT = "veggie-keep";
 constexpr const char* TITLE = "蔬菜守城记";
 constexpr const char* ICON = "assets/app/icon.png";
 constexpr const char* FIRST_SCREEN = "scenes/start_screen";
-constexpr const char* DEFAULT_HERO = "broccoli";
-constexpr std::array<const char*, 4> DEFAULT_LOADOUT = {"pepper", "corn", "onion", "tomato"};
 
 engine::Runtime::Options runtime_options(const game::LaunchOptions& o,
                                          const std::filesystem::path& data_dir) {
@@ -36,26 +34,6 @@ engine::Runtime::Options runtime_options(const game::LaunchOptions& o,
     return r;
 }
 
-// The four slots of a quick battle: the plants asked for, in order, else the default ones.
-std::vector<std::string> quick_loadout(const std::vector<std::string>& asked) {
-    if (asked.empty())
-        return {DEFAULT_LOADOUT.begin(), DEFAULT_LOADOUT.end()};
-    std::vector<std::string> slots = asked;
-    slots.resize(DEFAULT_LOADOUT.size());
-    return slots;
-}
-
-// --level goes straight into a battle with the default hero and the chosen loadout.
-void choose_quick_battle(game::Services& services, int level,
-                         const std::vector<std::string>& loadout) {
-    auto& run = services.run_state;
-    run.selected_level = level;
-    run.selected_character = DEFAULT_HERO;
-    run.selected_loadout = quick_loadout(loadout);
-    services.hand_over.put(game::HandOverStore::SELECTED_CHARACTER,
-                           engine::Value(std::string(DEFAULT_HERO)));
-}
-
 std::string first_screen(const game::LaunchOptions& o, game::Services& services,
                          const engine::LayoutLoader& layouts) {
     if (!o.scene.empty())
@@ -64,7 +42,7 @@ std::string first_screen(const game::LaunchOptions& o, game::Services& services,
         return FIRST_SCREEN;
     if (!o.level)
         spdlog::info("veggie-keep: no start screen in this build; opening level 1");
-    choose_quick_battle(services, o.level.value_or(1), o.loadout);
+    game::QuickBattle::choose(services, o, o.level.value_or(1));
     return services.run_state.battle_scene_path();
 }
 

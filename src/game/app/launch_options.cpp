@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -12,7 +13,10 @@
 #include <string_view>
 
 #include "game/battle/levels.hpp"
+#include "game/battle/starting_funds.hpp"
+#include "game/heroes/hero_roster.hpp"
 #include "game/plants/plant_roster.hpp"
+#include "game/services/talent_catalog.hpp"
 
 namespace game {
 namespace {
@@ -23,6 +27,11 @@ constexpr int MIN_WINDOW_HEIGHT = 90;
 constexpr int MAX_WINDOW_SIDE = 16384;
 constexpr size_t MAX_LOADOUT = 4;
 constexpr int USAGE_ERROR = 2;
+constexpr int MIN_DIFFICULTY = 1;
+constexpr int MAX_DIFFICULTY = 3;
+// The options that shape a battle started with --level; without it they would go unused.
+constexpr std::array<const char*, 5> BATTLE_CHOICES = {"--hero", "--talent", "--difficulty",
+                                                       "--coins", "--diamonds"};
 
 // The whole text as one decimal number, or nothing: no hex, no trailing letters, no nan or inf.
 template <class Number>
@@ -93,6 +102,52 @@ void add_loadout(CLI::App& app, std::vector<std::string>& loadout) {
         "Plants of a --level battle, e.g. eggplant,cactus");
 }
 
+// An id option: one of the ids `known` takes, named in full when the value is none of them.
+template <class Records>
+void add_id(CLI::App& app, const char* name, std::string& target, Records records,
+            bool (*known)(std::string_view), const char* description) {
+    app.add_option_function<std::string>(
+        name,
+        [&target, name, records, known](const std::string& text) {
+            if (!known(text)) {
+                std::string ids;
+                for (const auto& record : records())
+                    ids += (ids.empty() ? "" : ", ") + std::string(record.id);
+                throw CLI::ValidationError(name,
+                                           fmt::format("wants one of {}; got '{}'", ids, text));
+            }
+            target = text;
+        },
+        description);
+}
+
+void describe_battle_choices(CLI::App& app, LaunchOptions& o) {
+    add_id(app, "--hero", o.hero, HeroRoster::heroes, HeroRoster::is_known,
+           "Hero of a --level battle");
+    add_id(app, "--talent", o.talent, TalentCatalog::talents, TalentCatalog::is_known,
+           "Talent a --level battle starts with");
+    add_number(app, "--difficulty", o.difficulty, MIN_DIFFICULTY, MAX_DIFFICULTY,
+               fmt::format("a difficulty from {} to {}", MIN_DIFFICULTY, MAX_DIFFICULTY),
+               "Difficulty of a --level battle");
+    const std::string amount =
+        fmt::format("a whole number from 0 to {}", StartingFunds::MAX_AMOUNT);
+    add_number(app, "--coins", o.coins, 0, StartingFunds::MAX_AMOUNT, amount,
+               "Coins a --level battle's wallet starts with");
+    add_number(app, "--diamonds", o.diamonds, 0, StartingFunds::MAX_AMOUNT, amount,
+               "Diamonds a --level battle's wallet starts with");
+}
+
+// The first battle choice given without --level, if any.
+std::optional<std::string> choice_without_level(const CLI::App& app) {
+    if (app.count("--level") > 0)
+        return std::nullopt;
+    for (const char* name : BATTLE_CHOICES) {
+        if (app.count(name) > 0)
+            return name;
+    }
+    return std::nullopt;
+}
+
 const CLI::Validator PNG_FILE(
     [](std::string& text) {
         std::string extension = std::filesystem::path(text).extension().string();
@@ -133,6 +188,7 @@ void describe(CLI::App& app, LaunchOptions& o, std::string& window) {
     app.add_option("--report", o.report, "Write a JSON summary of the screen at exit")
         ->check(FILE_NAME);
     add_loadout(app, o.loadout);
+    describe_battle_choices(app, o);
     app.footer("Game arguments go after a lone --, e.g. -- --start-wave=5");
 }
 
@@ -194,6 +250,10 @@ LaunchOptions::Parsed LaunchOptions::parse(int argc, const char* const* argv) {
         result.message = fmt::format(
             "--window wants WxH from {}x{} to {}x{}, such as 1600x900; got {}", MIN_WINDOW_WIDTH,
             MIN_WINDOW_HEIGHT, MAX_WINDOW_SIDE, MAX_WINDOW_SIDE, window);
+    } else if (const auto choice = choice_without_level(app)) {
+        result.exit_code = USAGE_ERROR;
+        result.message =
+            fmt::format("{} shapes a battle started with --level N; add --level", *choice);
     }
     return result;
 }

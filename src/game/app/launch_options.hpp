@@ -26,6 +26,12 @@ struct LaunchOptions {
     std::filesystem::path report;
     // Plant ids for the four slots of a --level battle; empty for the default loadout.
     std::vector<std::string> loadout;
+    // The rest of a --level battle's choices; empty or unset keeps the usual start.
+    std::string hero;
+    std::string talent;
+    std::optional<int> difficulty;
+    std::optional<int> coins;
+    std::optional<int> diamonds;
     // The game's own arguments, after a lone "--".
     std::vector<std::string> user_args;
 

@@ -9,6 +9,7 @@
 #include "engine/ui/label.hpp"
 #include "game/battle/level_assets.hpp"
 #include "game/battle/levels.hpp"
+#include "game/battle/starting_funds.hpp"
 #include "game/battle/wave_manager.hpp"
 #include "game/enemies/enemy_spawner.hpp"
 #include "game/services/services.hpp"
@@ -149,6 +150,8 @@ void BattleMap::show_castle_and_wallet() {
     castle_.update_hud();
     castle_.remember_rest_position();
     wallet_.show();
+    if (Services* s = services())
+        StartingFunds::take(s->hand_over, wallet_);
 }
 
 void BattleMap::consume_talent() {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,24 @@ TEST(LaunchOptionsTest, RefusesHostileCommandLinesWithCodeTwoAndAMessageNamingTh
         {{"--screenshot="}, "ending in .png"},
         {{"--report="}, "--report: wants a file name"},
         {{"--no-such-option"}, "--no-such-option"},
+        {{"--level", "2", "--hero", "parsley"},
+         "--hero: wants one of broccoli, cabbage, carrot; got 'parsley'"},
+        {{"--level", "2", "--hero", "Carrot"}, "got 'Carrot'"},
+        {{"--level", "2", "--hero="}, "--hero: wants one of"},
+        {{"--level", "2", "--talent", "luck"},
+         "--talent: wants one of sunshine_bounty, swift_foe, vital_vegetable, vital_burst, "
+         "power_strike, tough_shield; got 'luck'"},
+        {{"--level", "2", "--difficulty", "0"}, "--difficulty: wants a difficulty from 1 to 3"},
+        {{"--level", "2", "--difficulty", "4"}, "got '4'"},
+        {{"--level", "2", "--difficulty", "1.5"}, "got '1.5'"},
+        {{"--level", "2", "--coins", "-1"}, "--coins: wants a whole number from 0 to 1000000"},
+        {{"--level", "2", "--coins", "1000001"}, "got '1000001'"},
+        {{"--level", "2", "--diamonds", "0x10"}, "--diamonds: wants a whole number from 0"},
+        {{"--level", "2", "--diamonds", "99999999999"}, "got '99999999999'"},
+        // They shape a --level battle only; without one they would silently go unused.
+        {{"--hero", "carrot"}, "--hero shapes a battle started with --level N"},
+        {{"--scene", "scenes/battle_map", "--coins", "50"}, "--coins shapes a battle"},
+        {{"--talent", "swift_foe", "--seconds", "2"}, "--talent shapes a battle"},
     };
     for (const auto& c : cases) {
         const auto parsed = parse(c.args);
@@ -142,6 +161,44 @@ TEST(LaunchOptionsTest, RefusesHostileCommandLinesWithCodeTwoAndAMessageNamingTh
         EXPECT_EQ(*parsed.exit_code, 2) << line;
         EXPECT_NE(parsed.message.find(c.message), std::string::npos)
             << line << " says: " << parsed.message;
+    }
+}
+
+TEST(LaunchOptionsTest, BattleChoicesOfALevelBattleTakeTheirWholeRange) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string hero;
+        std::string talent;
+        std::optional<int> difficulty;
+        std::optional<int> coins;
+        std::optional<int> diamonds;
+    };
+    const std::vector<Case> cases = {
+        {{"--level", "2"}, "", "", std::nullopt, std::nullopt, std::nullopt},
+        {{"--level", "2", "--hero", "carrot", "--talent", "tough_shield", "--difficulty", "3",
+          "--coins", "0", "--diamonds", "1000000"},
+         "carrot",
+         "tough_shield",
+         3,
+         0,
+         1000000},
+        {{"--hero=cabbage", "--level=10", "--difficulty=1", "--coins=007"},
+         "cabbage",
+         "",
+         1,
+         7,
+         std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = parse(c.args);
+        const std::string line = testing::PrintToString(c.args);
+        ASSERT_FALSE(parsed.exit_code) << line << ": " << parsed.message;
+        const auto& o = parsed.options;
+        EXPECT_EQ(o.hero, c.hero) << line;
+        EXPECT_EQ(o.talent, c.talent) << line;
+        EXPECT_EQ(o.difficulty, c.difficulty) << line;
+        EXPECT_EQ(o.coins, c.coins) << line;
+        EXPECT_EQ(o.diamonds, c.diamonds) << line;
     }
 }
 

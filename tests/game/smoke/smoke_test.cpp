@@ -113,6 +113,8 @@ TEST_F(SmokeFixture, HostileCommandLinesEndAtOnceWithCodeTwoAndNameTheValidValue
         {"--frames 5 --seed -1", "--seed: wants a whole number"},
         {"--frames 5 --screenshot " + quoted(file("shot.jpg").string()),
          "--screenshot: wants a file name ending in .png"},
+        {"--frames 5 --level 2 --hero parsley", "--hero: wants one of broccoli, cabbage, carrot"},
+        {"--frames 5 --coins 50", "--coins shapes a battle started with --level N"},
     };
     for (const auto& c : cases) {
         // A run that would never end fails here instead of hanging the suite.
