@@ -10,8 +10,9 @@ class Stage;
 
 namespace game {
 
-// The summary `--report` writes at exit: the current screen and what is open over it. A
-// screen with more to say (the battle) adds its own part by implementing `Reporting`.
+// The summary `--report` writes at exit: the current screen, the run's choices and what is
+// open over it. A screen with more to say (the battle) adds its own part by implementing
+// `Reporting`.
 class RunReport {
 public:
     class Reporting {

@@ -25,6 +25,11 @@ TEST(QuickBattleRun, TheCommandLinesHeroAndCoinsReachTheBattleAndTheReport) {
     const auto report = nlohmann::json::parse(in, nullptr, false);
     ASSERT_TRUE(report.is_object()) << result.output;
     EXPECT_EQ(report.value("screen", ""), "scenes/battle_map_2");
+    EXPECT_EQ(report.at("run"), (nlohmann::json{{"level", 2},
+                                                {"difficulty", 1},
+                                                {"hero", "carrot"},
+                                                {"loadout", {"pepper", "corn", "onion", "tomato"}},
+                                                {"talent", ""}}));
     const auto& battle = report.at("battle");
     EXPECT_EQ(battle.at("level"), 2);
     // Nothing is planted and nothing has died yet: the wallet is what was asked for.
