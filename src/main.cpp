@@ -9,6 +9,7 @@
 #include "game/app/quick_battle.hpp"
 #include "game/app/run_report.hpp"
 #include "game/game_types.hpp"
+#include "game/services/saved_battle.hpp"
 #include "game/services/services.hpp"
 
 namespace {
@@ -32,6 +33,19 @@ engine::Runtime::Options runtime_options(const game::LaunchOptions& o,
     r.screenshot = o.screenshot;
     r.input_script = o.input_script;
     return r;
+}
+
+// --continue: the saved battle's level, its run state and snapshot handed over; empty when
+// there is no save to continue.
+std::string continued_battle(const game::LaunchOptions& o, game::Services& services) {
+    const auto saved = game::SavedBattle::load(services.save_game());
+    if (!saved)
+        return {};
+    std::string battle = game::SavedBattle::hand_over(services, *saved);
+    if (o.level && *o.level != services.run_state.selected_level)
+        spdlog::warn("veggie-keep: --continue opens the saved battle's level {}, not --level {}",
+                     services.run_state.selected_level, *o.level);
+    return battle;
 }
 
 std::string first_screen(const game::LaunchOptions& o, game::Services& services,
@@ -67,6 +81,13 @@ int main(int argc, char** argv) {
     services.user_args = options.user_args;
     if (options.seed)
         services.random.reseed(*options.seed);
+    const std::string continued =
+        options.continue_battle ? continued_battle(options, services) : "";
+    if (options.continue_battle && continued.empty()) {
+        std::fprintf(stderr, "--continue: no valid saved battle to continue in %s\n",
+                     services.save_game().save_path().c_str());
+        return 2;
+    }
 
     engine::Runtime runtime(runtime_options(options, data_dir));
     std::string error;
@@ -77,7 +98,8 @@ int main(int argc, char** argv) {
     game::GameTypes::register_types(runtime.types());
     services.attach(runtime.stage());
 
-    const std::string screen = first_screen(options, services, runtime.layouts());
+    const std::string screen =
+        continued.empty() ? first_screen(options, services, runtime.layouts()) : continued;
     const auto screen_error = runtime.stage().change_screen(screen);
     if (screen_error != engine::ScreenError::ok) {
         spdlog::error("veggie-keep: cannot open {} ({})", screen,

@@ -174,6 +174,7 @@ void describe(CLI::App& app, LaunchOptions& o, std::string& window) {
     add_number(app, "--level", o.level, 1, Levels::LEVELS_BUILT,
                fmt::format("a level from 1 to {}", Levels::LEVELS_BUILT),
                "Straight into this level's battle");
+    app.add_flag("--continue", o.continue_battle, "Continue the saved battle")->excludes("--scene");
     app.add_flag("--fullscreen", o.fullscreen, "Start in full screen (F11 toggles)");
     app.add_option("--window", window, "Window size, WxH");
     app.add_flag("--headless", o.headless, "No window and no sound device");

@@ -15,6 +15,8 @@ struct LaunchOptions {
     std::optional<uint64_t> seed;
     std::string scene;
     std::optional<int> level;
+    // Straight into the saved battle, as the start screen's continue does.
+    bool continue_battle = false;
     bool fullscreen = false;
     int window_width = 1600;
     int window_height = 900;

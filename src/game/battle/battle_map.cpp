@@ -15,12 +15,6 @@
 #include "game/services/services.hpp"
 
 namespace game {
-namespace {
-
-constexpr std::string_view SNAPSHOT_WAVE = "current_wave";
-constexpr std::string_view SNAPSHOT_WAVE_TIME_LEFT = "wave_time_left";
-
-}  // namespace
 
 BattleMap::BattleMap() : engine::Element("BattleMap") {
     roster_.enemy_died.connect(sigc::mem_fun(*this, &BattleMap::_on_enemy_died));
@@ -62,8 +56,8 @@ void BattleMap::set_up_battle() {
     show_castle_and_wallet();              // 15
     // 16: the 0.5 s plant buff refresh starts here.
     // 17: the hero is set up here (castle maximum 12 for broccoli).
-    // 18: the pending snapshot is applied here.
-    consume_talent();  // 19
+    _apply_pending_restore();  // 18
+    consume_talent();          // 19
     warn_of_missing_parts();
 }
 
@@ -86,22 +80,13 @@ void BattleMap::start_battle_music() {
 }
 
 void BattleMap::take_restore_save() {
-    Services* s = services();
-    if (!s || !s->hand_over.has(HandOverStore::RESTORE_SAVE))
-        return;
-    engine::Value saved = s->hand_over.get(HandOverStore::RESTORE_SAVE);
-    s->hand_over.remove(HandOverStore::RESTORE_SAVE);
-    if (!saved.is_map()) {
-        spdlog::warn("[BattleMap] restore_save is not a saved battle; starting fresh.");
-        return;
-    }
-    pending_snapshot_ = std::move(saved);
+    snapshot_.take_handed_over(services());
 }
 
 // A fresh battle plants every owned plant at level 1 again; a restored one keeps the levels.
 void BattleMap::reset_owned_plants() {
     Services* s = services();
-    if (!s || pending_snapshot_)
+    if (!s || snapshot_.continues_save())
         return;
     for (auto& [plant, level] : s->run_state.owned_plants)
         level = 1;
@@ -127,18 +112,7 @@ void BattleMap::_apply_level_assets() {
 }
 
 void BattleMap::hook_wave_system() {
-    std::optional<WaveResume> resume;
-    if (pending_snapshot_) {
-        const engine::Value::Map& saved = pending_snapshot_->as_map();
-        resume = WaveResume{};
-        if (const auto it = saved.find(SNAPSHOT_WAVE); it != saved.end()) {
-            resume->wave = static_cast<int>(it->second.as_int(resume->wave));
-        }
-        if (const auto it = saved.find(SNAPSHOT_WAVE_TIME_LEFT); it != saved.end()) {
-            resume->time_left = it->second.as_real(resume->time_left);
-        }
-    }
-    waves_.hook_wave_system(*this, roster_, level_def(), resume);
+    waves_.hook_wave_system(*this, roster_, level_def(), snapshot_.wave_resume());
 }
 
 void BattleMap::watch_for_defeat() {

@@ -11,6 +11,7 @@
 #include "engine/math/vec2.hpp"
 #include "game/app/run_report.hpp"
 #include "game/battle/battle_drops.hpp"
+#include "game/battle/battle_snapshot.hpp"
 #include "game/battle/battle_waves.hpp"
 #include "game/battle/castle.hpp"
 #include "game/battle/enemy_roster.hpp"
@@ -97,6 +98,14 @@ public:
         placement_.on_plant_destroyed_by_beetle(plant);
     }
 
+    // --- saving and continuing ---
+    engine::Value::Map get_save_snapshot() { return snapshot_.take(services()); }
+    void _apply_pending_restore() { snapshot_.apply_pending_restore(); }
+    void _restore_from_save(const engine::Value::Map& snapshot) {
+        snapshot_.restore_from_save(snapshot);
+    }
+    void _restore_enemy(const engine::Value::Map& entry) { snapshot_.restore_enemy(entry); }
+
     Castle& castle() { return castle_; }
     Placement& placement() { return placement_; }
     BattleDrops& drops() { return drops_; }
@@ -146,7 +155,7 @@ private:
     Placement placement_{
         {cell_clicked, plant_selected, plant_denied, plant_funds_rejected}, wallet_, drops_};
     BattleWaves waves_;
-    std::optional<engine::Value> pending_snapshot_;
+    BattleSnapshot snapshot_{{*this, wallet_, castle_, placement_, roster_, waves_}};
     mutable const LevelDef* level_def_ = nullptr;
     // The hero in use; empty until a hero stands on the map.
     std::string hero_id_;

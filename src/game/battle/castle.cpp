@@ -22,6 +22,12 @@ void Castle::remember_rest_position() {
         rest_position_ = hp_label_->position();
 }
 
+void Castle::restore(int hit_points, int shield) {
+    hit_points_ = std::clamp(hit_points, 0, maximum_);
+    shield_ = std::max(shield, 0);
+    update_hud();
+}
+
 void Castle::add_shield(int points) {
     shield_ = std::max(shield_ + points, 0);
 }

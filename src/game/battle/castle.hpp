@@ -46,6 +46,9 @@ public:
 
     // Hit points up to the maximum; the readout is redrawn by update_hud().
     void fill() { hit_points_ = maximum_; }
+    // The castle of a continued battle: hit points limited to 0 ... maximum, the shield at
+    // least 0, the readout redrawn; nothing is emitted and the maximum stays.
+    void restore(int hit_points, int shield);
     // Items, the broccoli skill and the shield per wave add to it; never below 0.
     void add_shield(int points);
     // The shield takes what it can, the hit points the rest (never below 0); then the

@@ -1,5 +1,6 @@
 #include "game/battle/wallet.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/ui/label.hpp"
@@ -32,6 +33,12 @@ void Wallet::add_diamonds(int amount) {
     diamonds_ += amount;
     show_count(diamond_label_, diamonds_);
     diamonds_changed_.emit(diamonds_);
+}
+
+void Wallet::restore(int coins, int diamonds) {
+    coins_ = std::max(coins, 0);
+    diamonds_ = std::max(diamonds, 0);
+    show();
 }
 
 void Wallet::show() const {

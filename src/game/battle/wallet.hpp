@@ -28,6 +28,8 @@ public:
     void add_diamonds(int amount);
     // Redraws both readouts without emitting anything.
     void show() const;
+    // The amounts of a continued battle, never below 0; redrawn without emitting anything.
+    void restore(int coins, int diamonds);
 
 private:
     sigc::signal<void(int)>& coins_changed_;
