@@ -12,23 +12,14 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/app/engine_types.hpp"
-#include "engine/audio/mixer.hpp"
 #include "engine/core/stage.hpp"
-#include "engine/loading/layout_loader.hpp"
-#include "engine/loading/resource_cache.hpp"
-#include "engine/loading/type_registry.hpp"
-#include "engine/platform/null/null_renderer.hpp"
-#include "engine/platform/null/recording_audio_device.hpp"
 #include "game/battle/battle_map.hpp"
 #include "game/battle/wave_manager.hpp"
-#include "game/game_types.hpp"
-#include "game/services/services.hpp"
 #include "support/enemy_crowd.hpp"
+#include "support/headless_game.hpp"
 
 namespace {
 
-constexpr uint64_t SEED = 7;
 constexpr double BATTLE_CAP_SECONDS = 1800.0;
 constexpr int CROWD = 300;
 constexpr double CROWD_SPEED = 0.5;
@@ -39,45 +30,6 @@ benchmark::Counter budget_percent() {
     return benchmark::Counter(PERCENT_OF_FRAME, benchmark::Counter::kIsIterationInvariantRate |
                                                     benchmark::Counter::kInvert);
 }
-
-// The game as main sets it up, headless: every kind, the built data, the services.
-class HeadlessGame {
-public:
-    HeadlessGame() {
-        engine::EngineTypes::register_types(types_);
-        game::GameTypes::register_types(types_);
-        stage_.attach(&layouts_, &resources_, &resources_, &mixer_, &renderer_);
-        services_.random.reseed(SEED);
-        services_.attach(stage_);
-    }
-
-    engine::Stage& stage() { return stage_; }
-    engine::LayoutLoader& layouts() { return layouts_; }
-    game::Services& services() { return services_; }
-
-    // The battle map of `layout` on level `level`; `tweak` sees it before its start-up.
-    template <class Tweak>
-    game::BattleMap* open(std::string_view layout, int level, Tweak tweak) {
-        services_.run_state.selected_level = level;
-        auto built = layouts_.instantiate(layout);
-        auto* map = dynamic_cast<game::BattleMap*>(built.element.get());
-        if (!map)
-            return nullptr;
-        tweak(*map);
-        stage_.set_screen(std::move(built.element), std::string(layout));
-        return map;
-    }
-
-private:
-    engine::TypeRegistry types_;
-    engine::NullRenderer renderer_;
-    engine::RecordingAudioDevice audio_;
-    engine::LayoutLoader layouts_{types_, VK_DATA_DIR};
-    engine::ResourceCache resources_{VK_DATA_DIR, &renderer_, &audio_};
-    engine::Mixer mixer_{&audio_};
-    game::Services services_;
-    engine::Stage stage_{engine::Clock::Mode::simulated};
-};
 
 void BM_WholeBattleLevel7(benchmark::State& state) {
     spdlog::set_level(spdlog::level::warn);

@@ -1,0 +1,146 @@
+// Saving and continuing a crowded battle on the real level 7 layout: 50 enemies of every kind
+// mid-route, some slowed or vulnerable, and six plants. "Take and save" is what the settings
+// overlay does (snapshot of the running battle, written to the save file on disk with its
+// syncs); "load and restore" is the continued battle's part (the file read and checked, then
+// the wallet, castle, plants and enemies put back). Each should stay well inside a frame.
+#include <benchmark/benchmark.h>
+#include <spdlog/spdlog.h>
+#include <stdlib.h>
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include "game/battle/battle_map.hpp"
+#include "game/enemies/enemy_base.hpp"
+#include "game/enemies/enemy_spawner.hpp"
+#include "game/services/save_game.hpp"
+#include "game/services/saved_battle.hpp"
+#include "support/enemy_crowd.hpp"
+#include "support/headless_game.hpp"
+
+namespace {
+
+constexpr int ENEMIES = 50;
+constexpr const char* LAYOUT = "scenes/battle_map_7";
+constexpr int LEVEL = 7;
+
+struct CrowdKind {
+    const char* scene;
+    const char* spawner;
+};
+constexpr std::array<CrowdKind, 9> EVERY_KIND{{{"scenes/green_caterpillar", "CaterpillarDemo"},
+                                               {"scenes/fly", "CaterpillarDemo"},
+                                               {"scenes/boss", "CaterpillarDemo"},
+                                               {"scenes/dinosaur", "CaterpillarDemo"},
+                                               {"scenes/cockroach", "CockroachDemo"},
+                                               {"scenes/snail", "CockroachDemo"},
+                                               {"scenes/ant", "AntDemo"},
+                                               {"scenes/beetle", "BeetleDemo"},
+                                               {"scenes/beetle_boss", "BeetleDemo"}}};
+constexpr std::array<const char*, 6> PLANTED_CELLS{"Cell1", "Cell2", "Cell3",
+                                                   "Cell4", "Cell5", "Cell6"};
+
+// A fresh folder under the system's temporary one, on disk.
+class BenchFolder {
+public:
+    BenchFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "vk-snap-XXXXXX").string();
+        if (::mkdtemp(pattern.data()))
+            path_ = pattern;
+    }
+    ~BenchFolder() {
+        std::error_code ec;
+        if (!path_.empty())
+            std::filesystem::remove_all(path_, ec);
+    }
+    BenchFolder(const BenchFolder&) = delete;
+    BenchFolder& operator=(const BenchFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// The run state's choices a save needs, then the crowd.
+void crowd(HeadlessGame& headless, game::BattleMap& map) {
+    auto& run = headless.services().run_state;
+    run.selected_character = "broccoli";
+    run.selected_loadout = {"pepper", "corn", "onion", "tomato"};
+    for (size_t n = 0; n < PLANTED_CELLS.size(); ++n)
+        map._place_plant_for_restore(map._cells_by_name(PLANTED_CELLS[n]),
+                                     n % 2 ? "corn" : "pepper");
+    for (int n = 0; n < ENEMIES; ++n) {
+        const CrowdKind& kind = EVERY_KIND[static_cast<size_t>(n) % EVERY_KIND.size()];
+        auto* spawner = map.find_as<game::EnemySpawner>(kind.spawner);
+        auto built = headless.layouts().instantiate(kind.scene);
+        auto* enemy = dynamic_cast<game::EnemyBase*>(built.element.get());
+        if (!spawner || !enemy)
+            continue;
+        enemy->waypoints = spawner->build_waypoints();
+        built.element.release();
+        spawner->add_child(std::unique_ptr<game::EnemyBase>(enemy));
+        const size_t at = static_cast<size_t>(n) % std::max<size_t>(enemy->waypoints.size() / 2, 1);
+        enemy->restore_state(enemy->waypoints[at], static_cast<int>(at) + 1, enemy->max_health);
+        if (n % 3 == 0)
+            enemy->apply_slow(0.5, 4.0);
+        if (n % 4 == 0)
+            enemy->apply_vulnerability(1.25, 3.0);
+        map.register_enemy(enemy);
+    }
+}
+
+void BM_TakeAndSaveCrowdedBattle(benchmark::State& state) {
+    spdlog::set_level(spdlog::level::warn);
+    const BenchFolder folder;
+    HeadlessGame headless;
+    headless.services().user_dir = folder.path();
+    game::BattleMap* map = headless.open(LAYOUT, LEVEL, EnemyCrowd::hold_waves);
+    crowd(headless, *map);
+    const game::SaveGame saves = headless.services().save_game();
+    for (auto _ : state) {
+        if (!saves.save(map->get_save_snapshot()))
+            state.SkipWithError("save failed");
+    }
+    state.counters["enemies"] = static_cast<double>(map->get_enemies().size());
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(saves.save_path()));
+}
+BENCHMARK(BM_TakeAndSaveCrowdedBattle)->Unit(benchmark::kMillisecond);
+
+void BM_LoadAndRestoreCrowdedBattle(benchmark::State& state) {
+    spdlog::set_level(spdlog::level::warn);
+    const BenchFolder folder;
+    {
+        HeadlessGame headless;
+        headless.services().user_dir = folder.path();
+        game::BattleMap* map = headless.open(LAYOUT, LEVEL, EnemyCrowd::hold_waves);
+        crowd(headless, *map);
+        headless.services().save_game().save(map->get_save_snapshot());
+    }
+    std::unique_ptr<HeadlessGame> headless;
+    size_t restored = 0;
+    for (auto _ : state) {
+        // A fresh battle to restore into, built and taken down outside the measurement.
+        state.PauseTiming();
+        headless.reset();
+        headless = std::make_unique<HeadlessGame>();
+        headless->services().user_dir = folder.path();
+        game::BattleMap* map = headless->open(LAYOUT, LEVEL, EnemyCrowd::hold_waves);
+        state.ResumeTiming();
+        const auto snapshot = game::SavedBattle::load(headless->services().save_game());
+        if (!snapshot) {
+            state.SkipWithError("no save to continue");
+            break;
+        }
+        map->_restore_from_save(*snapshot);
+        restored = map->get_enemies().size();
+    }
+    state.counters["enemies"] = static_cast<double>(restored);
+}
+BENCHMARK(BM_LoadAndRestoreCrowdedBattle)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
