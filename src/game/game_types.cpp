@@ -3,6 +3,7 @@
 #include "engine/loading/type_registry.hpp"
 #include "game/battle/battle_types.hpp"
 #include "game/enemies/enemy_types.hpp"
+#include "game/heroes/hero_types.hpp"
 #include "game/plants/plant_types.hpp"
 #include "game/screens/screen_types.hpp"
 
@@ -13,6 +14,7 @@ void GameTypes::register_types(engine::TypeRegistry& types) {
     EnemyTypes::register_types(types);
     BattleTypes::register_types(types);
     PlantTypes::register_types(types);
+    HeroTypes::register_types(types);
     ScreenTypes::register_types(types);
 }
 
