@@ -54,10 +54,10 @@ void BattleMap::set_up_battle() {
     hook_wave_system();                    // 13
     watch_for_defeat();                    // 14
     show_castle_and_wallet();              // 15
-    // 16: the 0.5 s plant buff refresh starts here.
-    // 17: the hero is set up here (castle maximum 12 for broccoli).
-    _apply_pending_restore();  // 18
-    consume_talent();          // 19
+    talents_.start_buff_refresh(*this);    // 16
+    set_up_hero();                         // 17
+    _apply_pending_restore();              // 18
+    apply_talent();                        // 19
     warn_of_missing_parts();
 }
 
@@ -128,12 +128,13 @@ void BattleMap::show_castle_and_wallet() {
         StartingFunds::take(s->hand_over, wallet_);
 }
 
-void BattleMap::consume_talent() {
-    Services* s = services();
-    if (!s)
-        return;
-    // A fresh battle applies the chosen talent here once talents exist.
-    s->run_state.selected_talent.clear();
+void BattleMap::set_up_hero() {
+    hero_.set_up(*this, services(), roster_.view());
+}
+
+void BattleMap::apply_talent() {
+    if (Services* s = services())
+        talents_.apply_selected(s->run_state, !snapshot_.continues_save());
 }
 
 // A layout without one of these still gives a battle, only a poorer one; the log says why.
@@ -149,7 +150,7 @@ void BattleMap::warn_of_missing_parts() const {
 }
 
 int BattleMap::_castle_damage_for(const EnemyBase& enemy) const {
-    return Castle::damage_for(enemy.kind_name(), hero_id_);
+    return Castle::damage_for(enemy.kind_name(), hero_.hero_id());
 }
 
 void BattleMap::_on_enemy_died(EnemyBase* enemy) {
@@ -187,13 +188,15 @@ nlohmann::json BattleMap::report() const {
         {"castle_hp", get_castle_hp()},
         {"castle_shield", get_castle_shield()},
         {"max_castle_hp", get_max_castle_hp()},
-        {"hero", hero_id_},
+        {"hero", hero_.hero_id()},
         {"weather", "none"},
         {"enemies", enemies},
         {"plants", placement_.plants_by_cell()},
         {"kills", kills_},
         {"arrivals", arrivals_},
         {"overlays", nlohmann::json::array()},
+        {"skill_charge", hero_.skill_charge()},
+        {"talent", talents_.applied()},
     };
 }
 

@@ -15,8 +15,10 @@
 #include "game/battle/battle_waves.hpp"
 #include "game/battle/castle.hpp"
 #include "game/battle/enemy_roster.hpp"
+#include "game/battle/hero_skill.hpp"
 #include "game/battle/level_def.hpp"
 #include "game/battle/placement.hpp"
+#include "game/battle/talents.hpp"
 #include "game/battle/wallet.hpp"
 #include "game/enemies/enemy_base.hpp"
 
@@ -27,7 +29,7 @@ class Services;
 // The controller of one battle: the root of every battle map layout. It runs the start-up in
 // a fixed order once the layout and all its elements are set up, and from then on owns
 // everything on the map. Each concern lives in its own member: the wallet, the castle, the
-// kill drops, the live enemy list, the waves and the plants.
+// kill drops, the live enemy list, the waves, the plants, the hero and the talent.
 //
 // Direct children by name: Background, GridLayer, WheelLayer, CoinLayer, HeroLayer, the
 // readouts CoinLabel, DiamondLabel, HpLabel, WaveLabel, TimerLabel, the buttons EditToggle,
@@ -109,6 +111,8 @@ public:
     Castle& castle() { return castle_; }
     Placement& placement() { return placement_; }
     BattleDrops& drops() { return drops_; }
+    HeroSkill& hero() { return hero_; }
+    Talents& talents() { return talents_; }
 
     // --- report ---
     std::string report_key() const override { return "battle"; }
@@ -141,7 +145,8 @@ private:
     void hook_wave_system();
     void watch_for_defeat();
     void show_castle_and_wallet();
-    void consume_talent();
+    void set_up_hero();
+    void apply_talent();
     void warn_of_missing_parts() const;
 
     void _on_enemy_died(EnemyBase* enemy);
@@ -156,9 +161,9 @@ private:
         {cell_clicked, plant_selected, plant_denied, plant_funds_rejected}, wallet_, drops_};
     BattleWaves waves_;
     BattleSnapshot snapshot_{{*this, wallet_, castle_, placement_, roster_, waves_}};
+    HeroSkill hero_{castle_};
+    Talents talents_{{wallet_, castle_, drops_, placement_, waves_}};
     mutable const LevelDef* level_def_ = nullptr;
-    // The hero in use; empty until a hero stands on the map.
-    std::string hero_id_;
     bool defeat_shown_ = false;
     int kills_ = 0;
     int arrivals_ = 0;

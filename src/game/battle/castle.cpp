@@ -28,6 +28,17 @@ void Castle::restore(int hit_points, int shield) {
     update_hud();
 }
 
+void Castle::set_maximum(int maximum) {
+    maximum_ = std::max(maximum, 1);
+    hit_points_ = std::min(hit_points_, maximum_);
+}
+
+void Castle::set_hit_points(int hit_points) {
+    hit_points_ = std::clamp(hit_points, 0, maximum_);
+    update_hud();
+    castle_hp_changed_.emit(hit_points_);
+}
+
 void Castle::add_shield(int points) {
     shield_ = std::max(shield_ + points, 0);
 }

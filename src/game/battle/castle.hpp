@@ -49,6 +49,11 @@ public:
     // The castle of a continued battle: hit points limited to 0 ... maximum, the shield at
     // least 0, the readout redrawn; nothing is emitted and the maximum stays.
     void restore(int hit_points, int shield);
+    // At least 1; hit points above the new maximum come down to it. The readout is redrawn
+    // by update_hud().
+    void set_maximum(int maximum);
+    // Clamped to 0 .. maximum; the readout is redrawn and castle_hp_changed emitted.
+    void set_hit_points(int hit_points);
     // Items, the broccoli skill and the shield per wave add to it; never below 0.
     void add_shield(int points);
     // The shield takes what it can, the hit points the rest (never below 0); then the

@@ -24,20 +24,22 @@ TEST_F(BattleFixture, TheReportCarriesTheBattleUnderItsKeys) {
     std::set<std::string> keys;
     for (const auto& [key, value] : battle.items())
         keys.insert(key);
-    EXPECT_EQ(keys, (std::set<std::string>{"level", "wave", "total_waves", "wave_time_left",
-                                           "coins", "diamonds", "castle_hp", "castle_shield",
-                                           "max_castle_hp", "hero", "weather", "enemies", "plants",
-                                           "kills", "arrivals", "overlays"}));
+    EXPECT_EQ(keys, (std::set<std::string>{
+                        "level", "wave", "total_waves", "wave_time_left", "coins", "diamonds",
+                        "castle_hp", "castle_shield", "max_castle_hp", "hero", "weather", "enemies",
+                        "plants", "kills", "arrivals", "overlays", "skill_charge", "talent"}));
     EXPECT_EQ(battle["level"], 3);
     EXPECT_EQ(battle["wave"], 1);
     EXPECT_EQ(battle["total_waves"], 15);
     EXPECT_NEAR(battle["wave_time_left"].get<double>(), 55.0, 1e-6);
     EXPECT_EQ(battle["coins"], 10);
     EXPECT_EQ(battle["diamonds"], 0);
-    EXPECT_EQ(battle["castle_hp"], 10);
+    // The default hero defends a castle of 12.
+    EXPECT_EQ(battle["castle_hp"], 12);
     EXPECT_EQ(battle["castle_shield"], 0);
-    EXPECT_EQ(battle["max_castle_hp"], 10);
-    EXPECT_EQ(battle["hero"], "");
+    EXPECT_EQ(battle["max_castle_hp"], 12);
+    EXPECT_EQ(battle["hero"], "broccoli");
+    EXPECT_EQ(battle["talent"], "");
     EXPECT_EQ(battle["weather"], "none");
     // Three caterpillars 2 s apart are out by now.
     EXPECT_EQ(battle["enemies"], (nlohmann::json{{"GreenCaterpillar", 3}}));

@@ -43,12 +43,13 @@ TEST_F(BattleFixture, FreshStartUpPlaysBattleMusicStartsWaveOneAndFillsTheHud) {
     EXPECT_EQ(enemies.front()->kind_name(), "GreenCaterpillar");
     EXPECT_EQ(text_of(*map, "WaveLabel"), "1/15");
 
-    EXPECT_EQ(map->get_castle_hp(), 10);
-    EXPECT_EQ(map->get_max_castle_hp(), 10);
+    // The default hero, broccoli, defends a castle of 12.
+    EXPECT_EQ(map->get_castle_hp(), 12);
+    EXPECT_EQ(map->get_max_castle_hp(), 12);
     EXPECT_EQ(map->get_castle_shield(), 0);
     EXPECT_EQ(map->get_coins(), 10);
     EXPECT_EQ(map->get_diamonds(), 0);
-    EXPECT_EQ(text_of(*map, "HpLabel"), "10");
+    EXPECT_EQ(text_of(*map, "HpLabel"), "12");
     EXPECT_EQ(text_of(*map, "CoinLabel"), "10");
     EXPECT_EQ(text_of(*map, "DiamondLabel"), "0");
 }
@@ -85,7 +86,8 @@ TEST_F(BattleFixture, RestoreSaveMapResumesItsWaveKeepsLevelsAndSkipsTheTalent) 
     EXPECT_EQ(waves->get_current_wave(), 3);
     EXPECT_DOUBLE_EQ(waves->get_time_left(), 42.5);
     EXPECT_TRUE(map->get_enemies().empty());  // a resumed wave spawns nothing
-    EXPECT_EQ(map->get_castle_hp(), 10);
+    EXPECT_EQ(map->get_castle_hp(), 12);
+    EXPECT_EQ(map->report()["talent"], "");
 }
 
 TEST_F(BattleFixture, ALayoutMissingAPartOfTheBattleSaysWhichInTheLog) {

@@ -26,6 +26,8 @@ protected:
 
     void SetUp() override {
         BattleFixture::SetUp();
+        // A hero without a castle trait, defending the plain castle of 10.
+        game.services().run_state.selected_character = "carrot";
         map = open("scenes/battle_map");
         ASSERT_NE(map, nullptr);
         map->castle_hp_changed.connect([this](int hp) { reported.push_back(hp); });
