@@ -122,7 +122,9 @@ TEST_F(BattleSnapshotTest, AContinuedBattleHoldsTheSavedWaveWalletCastleAndEnemi
                                            {"health", 4.0}}}},
     };
     vk_test::LogCapture log;
-    BattleMap* map = continue_with(snapshot);
+    // No hero to fight the two on their way.
+    BattleMap* map = continue_with(snapshot, "scenes/battle_map", 1,
+                                   [](BattleMap& m) { drop_child(m, "HeroLayer"); });
     ASSERT_NE(map, nullptr);
 
     EXPECT_EQ(waves_of(*map).get_current_wave(), 3);
@@ -180,6 +182,8 @@ TEST_F(BattleSnapshotTest, WalletAndCastleTakeTheSavedValuesWithinTheirLimitsAnd
         {"not whole numbers", {{"coins", "many"}, {"diamonds", 2.5}}, 10, 0, 10, 0, "10"},
         {"whole reals, a negative wallet", {{"coins", 40.0}, {"diamonds", -5}}, 40, 0, 10, 0, "10"},
     };
+    // A hero whose castle holds 10.
+    game.services().run_state.selected_character = "carrot";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         int events = 0;
