@@ -44,6 +44,9 @@ void HeroSkill::set_up(engine::Element& map, const Services* services, EnemyView
     engine::Element* hero_layer = map.find("HeroLayer");
     if (!hero_layer) {
         spdlog::warn("BattleMap: HeroLayer 节点缺失，主角未生成。");
+        // No hero, no skill: a button the layout placed is not shown.
+        if (auto* unused = map.find_as<SkillButton>("SkillButton"))
+            unused->set_visible(false);
         return;
     }
     place_hero(*hero_layer, std::move(enemies));

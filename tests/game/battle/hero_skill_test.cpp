@@ -61,7 +61,8 @@ TEST_F(HeroBattleFixture, TheHeroIsTheRunStatesChoiceThenTheHandedOverOneElseBro
 }
 
 TEST_F(HeroBattleFixture, TheHeroStandsOnItsFeetAtTheLayerWithItsAttackAndAButton) {
-    ASSERT_NE(open_with("carrot"), nullptr);
+    ASSERT_NE(open_with("carrot", "", [](game::BattleMap& m) { drop_child(m, "SkillButton"); }),
+              nullptr);
     const game::HeroFigure* figure = hero().figure();
     ASSERT_NE(figure, nullptr);
     EXPECT_EQ(figure->picture_path(), "assets/heroes/carrot.png");
@@ -85,15 +86,12 @@ TEST_F(HeroBattleFixture, TheHeroStandsOnItsFeetAtTheLayerWithItsAttackAndAButto
 }
 
 TEST_F(HeroBattleFixture, ALayoutsOwnSkillButtonIsUsed) {
-    SkillButton* own = nullptr;
-    ASSERT_NE(open_with("broccoli", "",
-                        [&own](game::BattleMap& m) {
-                            own = m.emplace_child<SkillButton>();
-                            own->set_position({300.0f, 1200.0f});
-                        }),
-              nullptr);
-    EXPECT_EQ(&button(), own);
-    EXPECT_EQ(button().position(), Vec2(300.0f, 1200.0f));
+    ASSERT_NE(open_with("broccoli"), nullptr);
+    EXPECT_EQ(&button(), map->find("SkillButton"));
+    EXPECT_NE(button().position(), HeroSkill::SKILL_BUTTON_POSITION);
+    // Its whole square is on the screen.
+    EXPECT_LE(button().global_rect().bottom(), 1440.0f);
+    EXPECT_TRUE(button().is_visible_in_tree());
 }
 
 TEST_F(HeroBattleFixture, WithoutHeroLayerThereIsNoHeroButTheCastleStillFollowsTheHero) {
@@ -103,7 +101,7 @@ TEST_F(HeroBattleFixture, WithoutHeroLayerThereIsNoHeroButTheCastleStillFollowsT
     EXPECT_TRUE(log.contains(spdlog::level::warn, "BattleMap: HeroLayer 节点缺失，主角未生成。"));
     EXPECT_EQ(hero().hero_attack(), nullptr);
     EXPECT_EQ(hero().skill_button(), nullptr);
-    EXPECT_EQ(map->find("SkillButton"), nullptr);
+    EXPECT_FALSE(map->find("SkillButton")->is_visible_in_tree());
     EXPECT_EQ(map->get_max_castle_hp(), 12);
     EXPECT_EQ(map->report()["skill_charge"], 0);
 }
