@@ -239,6 +239,23 @@ TEST(SdlRendererTest, ClearsWhatTheFirstPictureLeavesOfTheFrameBefore) {
     }
 }
 
+// A see-through shape over a first picture that covers the output blends with it, from the
+// renderer's very first frame on: that frame is never cleared.
+TEST(SdlRendererTest, BlendsShapesOverAFirstPictureThatCoversTheOutput) {
+    vk_test::TempDir dir;
+    ASSERT_TRUE(render_test::write_halves_picture(dir.path() / "halves.png", 256, 144));
+    auto renderer = offscreen(1600, 900);
+    ASSERT_TRUE(renderer);
+    const TextureId id = renderer->load_texture(dir.path() / "halves.png");
+    ASSERT_NE(id, NO_TEXTURE);
+    Canvas canvas;
+    begin_plain(canvas, renderer->units_per_pixel());
+    canvas.picture(id, {256, 144}, Rect{0, 0, 2560, 1440}, Rgba::white());
+    canvas.fill_rect(Rect{0, 0, 2560, 1440}, Rgba{0, 0, 0, 0.5f});
+    renderer->render(canvas, Rgba::black());
+    expect_pixel(pixel_at(*renderer, 5, 450), {128, 128, 128}, 2, "white half, half shaded");
+}
+
 // A part of a picture shown stretched (a nine-sliced panel's edge) is drawn from a copy at its
 // shown size once it keeps that size; every frame, whether its size stays, changes or it
 // fades, shows the same part of the picture.

@@ -547,8 +547,12 @@ void SdlRenderer::use_texture(SDL_Texture* texture, SDL_BlendMode blend) {
 
 void SdlRenderer::flush() {
     if (!batch_indices_.empty()) {
+        // Shapes without a picture blend by the renderer's draw mode, which only clearing
+        // sets: a frame whose first picture covers the output skips that.
         if (batch_texture_)
             SDL_SetTextureBlendMode(batch_texture_, batch_blend_);
+        else
+            SDL_SetRenderDrawBlendMode(renderer_.get(), batch_blend_);
         SDL_RenderGeometry(renderer_.get(), batch_texture_, batch_vertices_.data(),
                            static_cast<int>(batch_vertices_.size()), batch_indices_.data(),
                            static_cast<int>(batch_indices_.size()));
