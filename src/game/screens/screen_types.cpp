@@ -4,6 +4,11 @@
 //   plant_id   avatar_texture (a picture)
 // WheelBackdrop (base UiElement)
 //   color: the shade laid over the map while the picker is open
+// Settings (base UiElement)
+//   back_scene_path: where closing leads; empty over a battle
+// VolumeSlider (base UiElement)
+//   value 0..1   bus_name   track_inset_x   handle_size [w, h]   track_height
+//   center_y_offset
 #include "game/screens/screen_types.hpp"
 
 #include <functional>
@@ -14,7 +19,10 @@
 #include "engine/loading/type_registry.hpp"
 #include "game/screens/plant_card.hpp"
 #include "game/screens/plant_selector_wheel.hpp"
+#include "game/screens/settings.hpp"
+#include "game/screens/volume_slider.hpp"
 #include "game/screens/wheel_backdrop.hpp"
+#include "game/setting_limits.hpp"
 
 namespace game {
 namespace {
@@ -46,6 +54,19 @@ void ScreenTypes::register_types(engine::TypeRegistry& types) {
         .property("avatar_texture", &PlantCard::set_avatar);
     types.add<WheelBackdrop>("WheelBackdrop", "UiElement")
         .property("color", &WheelBackdrop::set_color);
+    types.add<Settings>("Settings", "UiElement")
+        .field("back_scene_path", &Settings::back_scene_path);
+    using Limits = SettingLimits;
+    types.add<VolumeSlider>("VolumeSlider", "UiElement")
+        .property("value", &VolumeSlider::set_value)
+        .field("bus_name", &VolumeSlider::bus_name)
+        .field("track_inset_x", &VolumeSlider::track_inset_x)
+        .within(0.0, Limits::MAX_DISTANCE)
+        .field("handle_size", &VolumeSlider::handle_size)
+        .field("track_height", &VolumeSlider::track_height)
+        .within(0.0, Limits::MAX_DISTANCE)
+        .field("center_y_offset", &VolumeSlider::center_y_offset)
+        .within(-Limits::MAX_DISTANCE, Limits::MAX_DISTANCE);
 }
 
 }  // namespace game
