@@ -19,16 +19,9 @@ void CornAttack::entered() {
     damage_per_shot = row.damage;
     attack_interval = row.attack_interval;
     if (!throw_sfx_)
-        throw_sfx_ = make_sfx("ThrowSfx", THROW_SFX, THROW_VOLUME_DB);
+        throw_sfx_ = add_effect_sound("ThrowSfx", THROW_SFX, THROW_VOLUME_DB);
     if (!hit_sfx_)
-        hit_sfx_ = make_sfx("HitSfx", HIT_SFX, HIT_VOLUME_DB);
-}
-
-engine::SoundPlayer* CornAttack::make_sfx(const char* name, const char* stream, float volume_db) {
-    auto* player = emplace_child<engine::SoundPlayer>(name);
-    player->set_stream(stream);
-    player->set_volume_db(volume_db);
-    return player;
+        hit_sfx_ = add_effect_sound("HitSfx", HIT_SFX, HIT_VOLUME_DB);
 }
 
 bool CornAttack::_accepts_enemy(const EnemyBase& enemy) const {

@@ -41,7 +41,6 @@ public:
 private:
     void throw_butter(EnemyBase& target);
     void splash_at(engine::Vec2 on_map);
-    engine::SoundPlayer* make_sfx(const char* name, const char* stream, float volume_db);
 
     engine::Handle<engine::SoundPlayer> throw_sfx_;
     engine::Handle<engine::SoundPlayer> hit_sfx_;

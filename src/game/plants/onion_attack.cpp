@@ -16,12 +16,8 @@ void OnionAttack::entered() {
     const LevelStats& row = level_row(LEVEL_STATS);
     damage_per_shot = row.damage;
     attack_interval = row.attack_interval;
-    if (!zap_sfx_) {
-        auto* player = emplace_child<engine::SoundPlayer>("ZapSfx");
-        player->set_stream(ZAP_SFX);
-        player->set_volume_db(ZAP_VOLUME_DB);
-        zap_sfx_ = player;
-    }
+    if (!zap_sfx_)
+        zap_sfx_ = add_effect_sound("ZapSfx", ZAP_SFX, ZAP_VOLUME_DB);
 }
 
 void OnionAttack::_on_attack(EnemyBase* target, double dt, const EnemyList& valid_enemies) {

@@ -47,9 +47,7 @@ void PepperAttack::build_flame_layers() {
 void PepperAttack::build_flame_sfx() {
     if (flame_sfx_)
         return;
-    auto* player = emplace_child<engine::SoundPlayer>("FlameSfx");
-    player->set_stream(FLAME_SFX);
-    player->set_volume_db(FLAME_VOLUME_DB);
+    engine::SoundPlayer* player = add_effect_sound("FlameSfx", FLAME_SFX, FLAME_VOLUME_DB);
     player->set_looping(true);
     flame_sfx_ = player;
 }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/audio/mixer.hpp"
 #include "engine/audio/sound_player.hpp"
 #include "engine/core/random_source.hpp"
 #include "engine/core/stage.hpp"
@@ -71,10 +72,16 @@ void PlantAttackBase::ensure_attack_sfx() {
     const std::string stream = _get_attack_sfx_stream();
     if (stream.empty())
         return;
-    auto* player = emplace_child<engine::SoundPlayer>("AttackSfx");
-    player->set_stream(stream);
-    player->set_volume_db(ATTACK_SFX_DB);
-    attack_sfx_ = player;
+    attack_sfx_ = add_effect_sound("AttackSfx", stream, ATTACK_SFX_DB);
+}
+
+engine::SoundPlayer* PlantAttackBase::add_effect_sound(const char* name, std::string stream,
+                                                       float volume_db) {
+    auto* player = emplace_child<engine::SoundPlayer>(name);
+    player->set_bus(std::string(engine::Mixer::SFX));
+    player->set_stream(std::move(stream));
+    player->set_volume_db(volume_db);
+    return player;
 }
 
 void PlantAttackBase::_play_attack_sfx() {

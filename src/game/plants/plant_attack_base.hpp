@@ -133,6 +133,8 @@ protected:
     engine::RandomSource* random() const;
     // True with the given chance; never without a random source.
     bool roll(double chance) const;
+    // A sound of the component on the effects bus, so the effect volume governs it.
+    engine::SoundPlayer* add_effect_sound(const char* name, std::string stream, float volume_db);
 
 private:
     void ensure_attack_sfx();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "attack_field.hpp"
+#include "engine/audio/mixer.hpp"
 #include "engine/audio/sound_player.hpp"
 #include "game/plants/area_attack.hpp"
 #include "game/plants/blaster_attack.hpp"
@@ -265,7 +266,8 @@ TEST_F(PlantAttackBaseTest, LevelPicksItsRowAndClampsOutsideOneToThree) {
     }
 }
 
-TEST_F(PlantAttackBaseTest, EachKindSoundsItsOwnAttackQuieter) {
+// The effect volume of the settings reaches the attack sounds through the effects bus.
+TEST_F(PlantAttackBaseTest, EachKindSoundsItsOwnAttackQuieterOnTheEffectsBus) {
     struct Case {
         std::unique_ptr<PlantAttackBase> attack;
         const char* file;
@@ -275,6 +277,7 @@ TEST_F(PlantAttackBaseTest, EachKindSoundsItsOwnAttackQuieter) {
         {std::make_unique<game::BlasterAttack>(), "hero_arrow.wav"},
         {std::make_unique<game::AreaAttack>(), "onion_zap.wav"},
     };
+    game.stage().mixer()->set_bus_volume_db(engine::Mixer::SFX, -20.0f);
     for (Case& c : cases) {
         PlantAttackBase* placed = plant(std::move(c.attack));
         auto* sfx = placed->find_as<engine::SoundPlayer>("AttackSfx");
@@ -285,6 +288,9 @@ TEST_F(PlantAttackBaseTest, EachKindSoundsItsOwnAttackQuieter) {
         const size_t before = game.audio().play_count(c.file);
         placed->_play_attack_sfx();
         EXPECT_EQ(game.audio().play_count(c.file), before + 1);
+        EXPECT_NEAR(game.audio().gain_of(game.audio().records.back().voice),
+                    engine::Mixer::gain_of_db(-8.0f - 20.0f), 1e-4)
+            << c.file;
     }
 }
 
