@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/app/element_locator.hpp"
 #include "engine/app/engine_types.hpp"
 #include "engine/data/atomic_file.hpp"
 #include "engine/platform/null/headless_platform.hpp"
@@ -68,6 +69,9 @@ Runtime::Runtime(Options options)
     : options_(std::move(options)),
       stage_(options_.headless ? Clock::Mode::simulated : Clock::Mode::real) {
     EngineTypes::register_types(types_);
+    find_target_ = [this](std::string_view path) {
+        return ElementLocator::centre_of(stage_, path);
+    };
     stage_.screen_changed.connect(sigc::mem_fun(*this, &Runtime::screen_changed));
 }
 
@@ -115,11 +119,16 @@ void Runtime::feed_script_input() {
     if (!script_)
         return;
     input_buffer_.clear();
-    script_->events_until(elapsed_, input_buffer_);
+    const bool placed = script_->events_until(elapsed_, input_buffer_, find_target_);
     for (auto& event : input_buffer_)
         stage_.push_input(std::move(event));
-    if (script_->quit_due(elapsed_))
+    if (!placed) {
+        // As a malformed line does: the run stops, naming the file and line.
+        spdlog::error("Runtime: {}", script_->failure());
+        stage_.quit(1);
+    } else if (script_->quit_due(elapsed_)) {
         stage_.quit();
+    }
 }
 
 double Runtime::measure_frame_time() {

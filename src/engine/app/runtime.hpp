@@ -80,6 +80,8 @@ private:
     std::unique_ptr<ResourceCache> resources_;
     std::unique_ptr<Mixer> mixer_;
     std::optional<InputScript> script_;
+    // Where the script's named elements are on the stage now.
+    InputScript::FindTarget find_target_;
     std::vector<InputEvent> input_buffer_;
     double elapsed_ = 0.0;
     uint64_t last_frame_ns_ = 0;

@@ -24,7 +24,9 @@ constexpr size_t SHOWN_BYTES = 32;
 
 struct Draft {
     std::vector<TimedEvent> events;
+    std::vector<InputScript::Aim> aims;
     std::optional<double> quit;
+    size_t line = 0;
 };
 
 // A token as quoted in a message: cut short, on a character boundary.
@@ -49,12 +51,67 @@ std::vector<std::string_view> tokens_of(std::string_view line) {
     return tokens;
 }
 
-bool add(Draft& draft, double time, InputEvent event, std::string& error) {
+// The arguments of one action, taken in order; running short names what the action needs.
+class Cursor {
+public:
+    Cursor(Args args, std::string_view action, std::string_view usage)
+        : args_(args), action_(action), usage_(usage) {}
+
+    std::optional<std::string_view> take(std::string& error) {
+        if (next_ == args_.size()) {
+            error = fmt::format("{} needs {}", action_, usage_);
+            return std::nullopt;
+        }
+        return args_[next_++];
+    }
+    bool done() const { return next_ == args_.size(); }
+    std::string_view peek() const { return args_[next_]; }
+    Args rest() const { return args_.subspan(next_); }
+    void skip_rest() { next_ = args_.size(); }
+
+private:
+    Args args_;
+    std::string_view action_;
+    std::string_view usage_;
+    size_t next_ = 0;
+};
+
+// `part` of the way from one point to the other, exactly at either end.
+Vec2 between(Vec2 from, Vec2 to, float part) {
+    if (part <= 0.0f)
+        return from;
+    return part >= 1.0f ? to : Vec2::lerp(from, to, part);
+}
+
+// Where the pointer events of a line land: between two fixed points, or through the line's
+// aim when one of its ends names an element.
+struct Ends {
+    Vec2 from;
+    Vec2 to;
+    uint32_t aim = 0;
+
+    Vec2 at(float part) const { return aim != 0 ? Vec2{} : between(from, to, part); }
+};
+
+Ends ends_of(Draft& draft, InputScript::Spot from, InputScript::Spot to) {
+    if (!from.named() && !to.named())
+        return {from.point, to.point, 0};
+    draft.aims.push_back({std::move(from), std::move(to), draft.line});
+    return {{}, {}, static_cast<uint32_t>(draft.aims.size())};
+}
+
+Ends ends_of(Draft& draft, InputScript::Spot spot) {
+    InputScript::Spot same = spot;
+    return ends_of(draft, std::move(spot), std::move(same));
+}
+
+bool add(Draft& draft, double time, InputEvent event, std::string& error, const Ends& ends = {},
+         float part = 0.0f) {
     if (draft.events.size() >= InputScript::MAX_EVENTS) {
         error = fmt::format("more than {} events", InputScript::MAX_EVENTS);
         return false;
     }
-    draft.events.push_back({time, std::move(event)});
+    draft.events.push_back({time, std::move(event), ends.aim, part});
     return true;
 }
 
@@ -83,9 +140,29 @@ bool read_coordinate(std::string_view token, std::string_view what, float& out,
     return true;
 }
 
-bool read_point(Args args, Vec2& out, std::string& error) {
-    return read_coordinate(args[0], "x", out.x, error) &&
-           read_coordinate(args[1], "y", out.y, error);
+// "@Name" or "@Parent/Name": every name of the path non-empty.
+bool read_target(std::string_view token, InputScript::Spot& out, std::string& error) {
+    const std::string_view path = token.substr(1);
+    const bool empty_name = path.empty() || path.front() == '/' || path.back() == '/' ||
+                            path.find("//") != std::string_view::npos;
+    if (empty_name) {
+        error = fmt::format("target '{}' has an empty name in its path", shown(token));
+        return false;
+    }
+    out.target = std::string(path);
+    return true;
+}
+
+// X Y, or @PATH.
+bool read_spot(Cursor& args, InputScript::Spot& out, std::string& error) {
+    const auto first = args.take(error);
+    if (!first)
+        return false;
+    if (first->starts_with('@'))
+        return read_target(*first, out, error);
+    const auto second = args.take(error);
+    return second && read_coordinate(*first, "x", out.point.x, error) &&
+           read_coordinate(*second, "y", out.point.y, error);
 }
 
 bool read_touch_index(std::string_view token, int& out, std::string& error) {
@@ -106,83 +183,92 @@ InputEvent left_button(Vec2 at, bool pressed) {
     return InputEvent::mouse_button(at, InputEvent::left, pressed);
 }
 
-bool click(double time, Args args, Draft& draft, std::string& error) {
-    Vec2 at;
-    return read_point(args, at, error) && add(draft, time, left_button(at, true), error) &&
-           add(draft, time + InputScript::FRAME, left_button(at, false), error);
+// The events of a pointer line at one spot, made once its ends are known.
+using PointerEvents = bool (*)(double time, const Ends& ends, int finger, Draft& draft,
+                               std::string& error);
+
+bool click(double time, const Ends& ends, int, Draft& draft, std::string& error) {
+    return add(draft, time, left_button(ends.at(0), true), error, ends) &&
+           add(draft, time + InputScript::FRAME, left_button(ends.at(0), false), error, ends);
 }
 
-bool press(double time, Args args, Draft& draft, std::string& error) {
-    Vec2 at;
-    return read_point(args, at, error) && add(draft, time, left_button(at, true), error);
+bool press(double time, const Ends& ends, int, Draft& draft, std::string& error) {
+    return add(draft, time, left_button(ends.at(0), true), error, ends);
 }
 
-bool release(double time, Args args, Draft& draft, std::string& error) {
-    Vec2 at;
-    return read_point(args, at, error) && add(draft, time, left_button(at, false), error);
+bool release(double time, const Ends& ends, int, Draft& draft, std::string& error) {
+    return add(draft, time, left_button(ends.at(0), false), error, ends);
 }
 
-bool move(double time, Args args, Draft& draft, std::string& error) {
-    Vec2 at;
-    return read_point(args, at, error) && add(draft, time, InputEvent::mouse_motion(at, {}), error);
+bool move(double time, const Ends& ends, int, Draft& draft, std::string& error) {
+    return add(draft, time, InputEvent::mouse_motion(ends.at(0), {}), error, ends);
 }
 
-bool read_touch(Args args, int& index, Vec2& at, std::string& error) {
-    return read_touch_index(args[0], index, error) && read_point(args.subspan(1), at, error);
+bool touch(double time, const Ends& ends, int finger, Draft& draft, std::string& error) {
+    return add(draft, time, InputEvent::touch(ends.at(0), finger, true), error, ends) &&
+           add(draft, time + InputScript::FRAME, InputEvent::touch(ends.at(0), finger, false),
+               error, ends);
 }
 
-bool touch(double time, Args args, Draft& draft, std::string& error) {
-    int index = 0;
-    Vec2 at;
-    return read_touch(args, index, at, error) &&
-           add(draft, time, InputEvent::touch(at, index, true), error) &&
-           add(draft, time + InputScript::FRAME, InputEvent::touch(at, index, false), error);
+bool touch_down(double time, const Ends& ends, int finger, Draft& draft, std::string& error) {
+    return add(draft, time, InputEvent::touch(ends.at(0), finger, true), error, ends);
 }
 
-bool touch_down(double time, Args args, Draft& draft, std::string& error) {
-    int index = 0;
-    Vec2 at;
-    return read_touch(args, index, at, error) &&
-           add(draft, time, InputEvent::touch(at, index, true), error);
+bool touch_up(double time, const Ends& ends, int finger, Draft& draft, std::string& error) {
+    return add(draft, time, InputEvent::touch(ends.at(0), finger, false), error, ends);
 }
 
-bool touch_up(double time, Args args, Draft& draft, std::string& error) {
-    int index = 0;
-    Vec2 at;
-    return read_touch(args, index, at, error) &&
-           add(draft, time, InputEvent::touch(at, index, false), error);
+bool touch_move(double time, const Ends& ends, int finger, Draft& draft, std::string& error) {
+    return add(draft, time, InputEvent::touch_drag(ends.at(0), {}, finger), error, ends);
 }
 
-bool touch_move(double time, Args args, Draft& draft, std::string& error) {
-    int index = 0;
-    Vec2 at;
-    return read_touch(args, index, at, error) &&
-           add(draft, time, InputEvent::touch_drag(at, {}, index), error);
+template <PointerEvents make>
+bool mouse_at(double time, Cursor& args, Draft& draft, std::string& error) {
+    InputScript::Spot spot;
+    return read_spot(args, spot, error) && make(time, ends_of(draft, spot), -1, draft, error);
+}
+
+template <PointerEvents make>
+bool finger_at(double time, Cursor& args, Draft& draft, std::string& error) {
+    int finger = 0;
+    InputScript::Spot spot;
+    const auto index = args.take(error);
+    return index && read_touch_index(*index, finger, error) && read_spot(args, spot, error) &&
+           make(time, ends_of(draft, spot), finger, draft, error);
+}
+
+// After the duration: nothing, or `touch I` for a finger drag.
+bool read_drag_finger(Cursor& args, int& finger, std::string& error) {
+    if (args.done())
+        return true;
+    const std::string_view word = *args.take(error);
+    if (word != "touch") {
+        error = fmt::format("unexpected '{}' after the drag duration", shown(word));
+        return false;
+    }
+    const auto index = args.take(error);
+    return index && read_touch_index(*index, finger, error);
 }
 
 // Mouse drags unless `touch I` follows; a finger drag keeps to that finger.
-bool drag(double time, Args args, Draft& draft, std::string& error) {
-    Vec2 from;
-    Vec2 to;
+bool drag(double time, Cursor& args, Draft& draft, std::string& error) {
+    InputScript::Spot from;
+    InputScript::Spot to;
     double seconds = 0.0;
-    if (!read_point(args, from, error) || !read_point(args.subspan(2), to, error) ||
-        !read_number(args[4], "duration", seconds, error)) {
+    if (!read_spot(args, from, error) || !read_spot(args, to, error))
         return false;
-    }
+    const auto duration = args.take(error);
+    if (!duration || !read_number(*duration, "duration", seconds, error))
+        return false;
     if (seconds < 0.0 || seconds > InputScript::MAX_DRAG_SECONDS) {
         error = fmt::format("drag duration must be from 0 to {} seconds",
                             InputScript::MAX_DRAG_SECONDS);
         return false;
     }
     int finger = -1;
-    if (args.size() > 5) {
-        if (args[5] != "touch") {
-            error = fmt::format("unexpected '{}' after the drag duration", shown(args[5]));
-            return false;
-        }
-        if (!read_touch_index(args[6], finger, error))
-            return false;
-    }
+    if (!read_drag_finger(args, finger, error))
+        return false;
+    const Ends ends = ends_of(draft, std::move(from), std::move(to));
     const auto press_at = [finger](Vec2 at, bool pressed) {
         return finger < 0 ? left_button(at, pressed) : InputEvent::touch(at, finger, pressed);
     };
@@ -191,42 +277,51 @@ bool drag(double time, Args args, Draft& draft, std::string& error) {
                           : InputEvent::touch_drag(at, {}, finger);
     };
     const int moves = std::max(1, static_cast<int>(std::ceil(seconds / InputScript::FRAME - 1e-9)));
-    if (!add(draft, time, press_at(from, true), error))
+    if (!add(draft, time, press_at(ends.at(0.0f), true), error, ends, 0.0f))
         return false;
     for (int k = 1; k <= moves; ++k) {
         const double part = static_cast<double>(k) / moves;
-        if (!add(draft, time + seconds * part,
-                 move_to(Vec2::lerp(from, to, static_cast<float>(part))), error)) {
+        const auto fraction = static_cast<float>(part);
+        if (!add(draft, time + seconds * part, move_to(ends.at(fraction)), error, ends, fraction))
             return false;
-        }
     }
-    return add(draft, time + seconds, press_at(to, false), error);
+    return add(draft, time + seconds, press_at(ends.at(1.0f), false), error, ends, 1.0f);
 }
 
-std::string key_name(Args args) {
-    std::string name(args[0]);
-    for (const std::string_view word : args.subspan(1)) {
+// The rest of the line names the key ("AC Back").
+std::optional<std::string> take_key_name(Cursor& args, std::string& error) {
+    const auto first = args.take(error);
+    if (!first)
+        return std::nullopt;
+    std::string name(*first);
+    for (const std::string_view word : args.rest()) {
         name += ' ';
         name += word;
     }
+    args.skip_rest();
     return name;
 }
 
-bool key(double time, Args args, Draft& draft, std::string& error) {
-    return add(draft, time, InputEvent::key_event(key_name(args), true), error) &&
-           add(draft, time + InputScript::FRAME, InputEvent::key_event(key_name(args), false),
-               error);
+bool key_events(double time, Cursor& args, Draft& draft, std::string& error, bool down, bool up) {
+    const std::optional<std::string> name = take_key_name(args, error);
+    return name && (!down || add(draft, time, InputEvent::key_event(*name, true), error)) &&
+           (!up || add(draft, time + (down ? InputScript::FRAME : 0.0),
+                       InputEvent::key_event(*name, false), error));
 }
 
-bool key_down(double time, Args args, Draft& draft, std::string& error) {
-    return add(draft, time, InputEvent::key_event(key_name(args), true), error);
+bool key(double time, Cursor& args, Draft& draft, std::string& error) {
+    return key_events(time, args, draft, error, true, true);
 }
 
-bool key_up(double time, Args args, Draft& draft, std::string& error) {
-    return add(draft, time, InputEvent::key_event(key_name(args), false), error);
+bool key_down(double time, Cursor& args, Draft& draft, std::string& error) {
+    return key_events(time, args, draft, error, true, false);
 }
 
-bool quit(double time, Args, Draft& draft, std::string&) {
+bool key_up(double time, Cursor& args, Draft& draft, std::string& error) {
+    return key_events(time, args, draft, error, false, true);
+}
+
+bool quit(double time, Cursor&, Draft& draft, std::string&) {
     draft.quit = std::min(draft.quit.value_or(time), time);
     return true;
 }
@@ -234,40 +329,70 @@ bool quit(double time, Args, Draft& draft, std::string&) {
 struct Action {
     std::string_view name;
     std::string_view usage;
-    size_t min_args;
-    size_t max_args;
-    bool (*run)(double time, Args args, Draft& draft, std::string& error);
+    bool (*run)(double time, Cursor& args, Draft& draft, std::string& error);
 };
 
-constexpr size_t ANY = std::numeric_limits<size_t>::max();
+constexpr std::string_view AT = "X Y or @NAME";
+constexpr std::string_view FINGER_AT = "I X Y or I @NAME";
 
 constexpr std::array<Action, 13> ACTIONS{{
-    {"click", "X Y", 2, 2, click},
-    {"press", "X Y", 2, 2, press},
-    {"release", "X Y", 2, 2, release},
-    {"move", "X Y", 2, 2, move},
-    {"touch", "I X Y", 3, 3, touch},
-    {"touch_down", "I X Y", 3, 3, touch_down},
-    {"touch_up", "I X Y", 3, 3, touch_up},
-    {"touch_move", "I X Y", 3, 3, touch_move},
-    {"drag", "X1 Y1 X2 Y2 SECONDS [touch I]", 5, 7, drag},
-    {"key", "NAME", 1, ANY, key},
-    {"key_down", "NAME", 1, ANY, key_down},
-    {"key_up", "NAME", 1, ANY, key_up},
-    {"quit", "", 0, 0, quit},
+    {"click", AT, mouse_at<click>},
+    {"press", AT, mouse_at<press>},
+    {"release", AT, mouse_at<release>},
+    {"move", AT, mouse_at<move>},
+    {"touch", FINGER_AT, finger_at<touch>},
+    {"touch_down", FINGER_AT, finger_at<touch_down>},
+    {"touch_up", FINGER_AT, finger_at<touch_up>},
+    {"touch_move", FINGER_AT, finger_at<touch_move>},
+    {"drag", "X1 Y1 X2 Y2 SECONDS [touch I], an end may be @NAME", drag},
+    {"key", "NAME", key},
+    {"key_down", "NAME", key_down},
+    {"key_up", "NAME", key_up},
+    {"quit", "", quit},
 }};
 
 bool run_action(const Action& action, double time, Args args, Draft& draft, std::string& error) {
-    const bool drag_with_finger = action.run == drag && args.size() == 6;
-    if (args.size() < action.min_args || drag_with_finger) {
-        error = fmt::format("{} needs {}", action.name, action.usage);
+    Cursor cursor(args, action.name, action.usage);
+    if (!action.run(time, cursor, draft, error))
+        return false;
+    if (!cursor.done()) {
+        error = fmt::format("unexpected '{}' after {}", shown(cursor.peek()), action.name);
         return false;
     }
-    if (args.size() > action.max_args) {
-        error = fmt::format("unexpected '{}' after {}", shown(args[action.max_args]), action.name);
-        return false;
+    return true;
+}
+
+// A motion's distance from the pointer's last place; every pointer event moves it there.
+void follow(InputEvent& event, InputScript::PointerPlaces& places) {
+    const Vec2 at = event.position;
+    switch (event.kind) {
+        case InputEvent::Kind::mouse_button:
+            places.mouse = at;
+            break;
+        case InputEvent::Kind::mouse_motion:
+            event.relative = at - places.mouse.value_or(at);
+            places.mouse = at;
+            break;
+        case InputEvent::Kind::touch: {
+            auto& finger = places.fingers[static_cast<size_t>(event.touch_index)];
+            finger = event.pressed ? std::optional<Vec2>(at) : std::nullopt;
+            break;
+        }
+        case InputEvent::Kind::touch_drag: {
+            auto& finger = places.fingers[static_cast<size_t>(event.touch_index)];
+            event.relative = at - finger.value_or(at);
+            finger = at;
+            break;
+        }
+        case InputEvent::Kind::key:
+            break;
     }
-    return action.run(time, args, draft, error);
+}
+
+std::optional<Vec2> locate(const InputScript::Spot& spot, const InputScript::FindTarget& find) {
+    if (!spot.named())
+        return spot.point;
+    return find ? find(spot.target) : std::nullopt;
 }
 
 bool parse_line(std::string_view line, Draft& draft, std::string& error) {
@@ -306,6 +431,7 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
     while (start < text.size()) {
         const size_t end = std::min(text.find('\n', start), text.size());
         ++line_number;
+        draft.line = line_number;
         std::string line_error;
         if (!parse_line(text.substr(start, end - start), draft, line_error)) {
             error = fmt::format("{}:{}: {}", file_name, line_number, line_error);
@@ -314,7 +440,10 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
         start = end + 1;
     }
     InputScript script;
+    script.file_name_ = std::string(file_name);
     script.events_ = std::move(draft.events);
+    script.aims_ = std::move(draft.aims);
+    script.aimed_at_.resize(script.aims_.size());
     script.quit_time_ = draft.quit;
     script.settle();
     return script;
@@ -328,56 +457,96 @@ std::optional<InputScript> InputScript::load(const std::filesystem::path& path,
     return parse(*text, path.string(), error);
 }
 
-// Orders by time and adds what a real mouse or finger would have done in between.
+// Orders by time and adds what a real mouse or finger would have done in between. An event
+// placed by an aim is somewhere else than any other aim's or fixed point, unless it shares
+// the aim and the part of the way.
 void InputScript::settle() {
+    struct Place {
+        Vec2 point;
+        uint32_t aim = 0;
+        float part = 0.0f;
+        bool operator==(const Place&) const = default;
+    };
     std::stable_sort(events_.begin(), events_.end(),
                      [](const TimedEvent& a, const TimedEvent& b) { return a.time < b.time; });
     std::vector<TimedEvent> settled;
     settled.reserve(events_.size());
-    std::optional<Vec2> mouse;
-    std::array<std::optional<Vec2>, MAX_TOUCH_INDEX + 1> fingers;
+    std::optional<Place> mouse;
+    std::array<std::optional<Place>, MAX_TOUCH_INDEX + 1> fingers;
     for (TimedEvent& timed : events_) {
-        InputEvent& event = timed.event;
-        const Vec2 at = event.position;
+        const InputEvent& event = timed.event;
+        const Place here{event.position, timed.aim, timed.part};
+        const auto moved_there = [&timed](InputEvent motion) {
+            return TimedEvent{timed.time, std::move(motion), timed.aim, timed.part};
+        };
         switch (event.kind) {
             case InputEvent::Kind::mouse_button:
-                if (mouse != at) {
-                    settled.push_back(
-                        {timed.time, InputEvent::mouse_motion(at, at - mouse.value_or(at))});
-                }
-                mouse = at;
+                if (mouse != here)
+                    settled.push_back(moved_there(InputEvent::mouse_motion(here.point, {})));
+                mouse = here;
                 break;
             case InputEvent::Kind::mouse_motion:
-                event.relative = at - mouse.value_or(at);
-                mouse = at;
+                mouse = here;
                 break;
             case InputEvent::Kind::touch: {
                 auto& finger = fingers[static_cast<size_t>(event.touch_index)];
-                if (!event.pressed && finger && *finger != at) {
+                if (!event.pressed && finger && *finger != here) {
                     settled.push_back(
-                        {timed.time, InputEvent::touch_drag(at, at - *finger, event.touch_index)});
+                        moved_there(InputEvent::touch_drag(here.point, {}, event.touch_index)));
                 }
-                finger = event.pressed ? std::optional<Vec2>(at) : std::nullopt;
+                finger = event.pressed ? std::optional<Place>(here) : std::nullopt;
                 break;
             }
-            case InputEvent::Kind::touch_drag: {
-                auto& finger = fingers[static_cast<size_t>(event.touch_index)];
-                event.relative = at - finger.value_or(at);
-                finger = at;
+            case InputEvent::Kind::touch_drag:
+                fingers[static_cast<size_t>(event.touch_index)] = here;
                 break;
-            }
             case InputEvent::Kind::key:
                 break;
         }
         settled.push_back(std::move(timed));
     }
+    PointerPlaces places;
+    for (TimedEvent& timed : settled)
+        follow(timed.event, places);
     events_ = std::move(settled);
 }
 
-void InputScript::events_until(double seconds, std::vector<InputEvent>& out) {
+bool InputScript::events_until(double seconds, std::vector<InputEvent>& out,
+                               const FindTarget& find) {
     while (next_ < events_.size() && events_[next_].time <= seconds + DUE_LEEWAY) {
-        out.push_back(events_[next_++].event);
+        const TimedEvent& timed = events_[next_];
+        InputEvent event = timed.event;
+        if (timed.aim != 0 && !place(timed, event, find))
+            return false;
+        follow(event, handed_out_);
+        out.push_back(std::move(event));
+        ++next_;
     }
+    return true;
+}
+
+// Looks up the ends of the event's aim when its first event comes due, and keeps them.
+bool InputScript::place(const TimedEvent& timed, InputEvent& event, const FindTarget& find) {
+    const size_t index = timed.aim - 1;
+    std::optional<std::pair<Vec2, Vec2>>& ends = aimed_at_[index];
+    if (!ends) {
+        const Aim& aim = aims_[index];
+        const std::optional<Vec2> from = locate(aim.from, find);
+        const bool one_spot = aim.to.named() && aim.to.target == aim.from.target;
+        const std::optional<Vec2> to = !from || one_spot ? from : locate(aim.to, find);
+        if (!from || !to) {
+            failure_ = fmt::format("{}:{}: nothing visible on screen is named @{}", file_name_,
+                                   aim.line, from ? aim.to.target : aim.from.target);
+            return false;
+        }
+        ends = std::pair{*from, *to};
+    }
+    if (timed.part <= 0.0f)
+        event.position = ends->first;
+    else
+        event.position =
+            timed.part >= 1.0f ? ends->second : Vec2::lerp(ends->first, ends->second, timed.part);
+    return true;
 }
 
 bool InputScript::quit_due(double seconds) const {

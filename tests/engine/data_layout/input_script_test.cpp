@@ -4,6 +4,12 @@
 #include <gtest/gtest.h>
 #include <spdlog/fmt/fmt.h>
 
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "print_math.hpp"
 #include "support/temp_dir.hpp"
 #include "write_file.hpp"
@@ -114,18 +120,19 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"0x10 quit", "time '0x10' is not a number"},
         BadCase{"1.5", "an action must follow the time"},
         BadCase{"1.5 # only a comment", "an action must follow the time"},
-        BadCase{"1 click 1", "click needs X Y"},
+        BadCase{"1 click 1", "click needs X Y or @NAME"},
         BadCase{"1 click 1 2 3", "unexpected '3' after click"},
         BadCase{"1 click a 2", "x 'a' is not a number"},
         BadCase{"1 move 1 1e39", "y '1e39' is out of range"},
         BadCase{"1 touch 10 1 2", "touch index '10' must be a whole number from 0 to 9"},
         BadCase{"1 touch_down -1 1 2", "touch index '-1' must be a whole number from 0 to 9"},
         BadCase{"1 touch_up 1.5 1 2", "touch index '1.5' must be a whole number from 0 to 9"},
-        BadCase{"1 touch_move 0 1", "touch_move needs I X Y"},
-        BadCase{"1 drag 0 0 1 1", "drag needs X1 Y1 X2 Y2 SECONDS [touch I]"},
+        BadCase{"1 touch_move 0 1", "touch_move needs I X Y or I @NAME"},
+        BadCase{"1 drag 0 0 1 1", "drag needs X1 Y1 X2 Y2 SECONDS [touch I], an end may be @NAME"},
         BadCase{"1 drag 0 0 1 1 -0.5", "drag duration must be from 0 to 10 seconds"},
         BadCase{"1 drag 0 0 1 1 1e9", "drag duration must be from 0 to 10 seconds"},
-        BadCase{"1 drag 0 0 1 1 0.5 touch", "drag needs X1 Y1 X2 Y2 SECONDS [touch I]"},
+        BadCase{"1 drag 0 0 1 1 0.5 touch",
+                "drag needs X1 Y1 X2 Y2 SECONDS [touch I], an end may be @NAME"},
         BadCase{"1 drag 0 0 1 1 0.5 finger 1", "unexpected 'finger' after the drag duration"},
         BadCase{"1 drag 0 0 1 1 0.5 touch 1 2", "unexpected '2' after drag"},
         BadCase{"1 key", "key needs NAME"}, BadCase{"1 quit now", "unexpected 'now' after quit"},
@@ -213,6 +220,142 @@ TEST(InputScriptTest, LoadsAFileAndNamesItInErrors) {
 
     EXPECT_FALSE(InputScript::load(dir.path() / "absent.txt", error));
     EXPECT_THAT(error, ::testing::HasSubstr("absent.txt"));
+}
+
+}  // namespace
+
+namespace {
+
+// Hands out every event, aiming named lines at these elements, and describes them.
+struct Screen {
+    using Elements = std::map<std::string, Vec2, std::less<>>;
+    explicit Screen(Elements shown) : elements(std::move(shown)) {}
+
+    Elements elements;
+    std::vector<std::string> asked;
+
+    InputScript::FindTarget finder() {
+        return [this](std::string_view path) -> std::optional<Vec2> {
+            asked.emplace_back(path);
+            const auto it = elements.find(path);
+            return it == elements.end() ? std::nullopt : std::optional<Vec2>(it->second);
+        };
+    }
+};
+
+std::string hand_out(InputScript& script, Screen& screen) {
+    std::vector<InputEvent> due;
+    EXPECT_TRUE(script.events_until(1e9, due, screen.finder())) << script.failure();
+    std::vector<std::string> parts;
+    for (const InputEvent& event : due)
+        parts.push_back(describe(InputScript::TimedEvent{0.0, event}).substr(6));
+    return fmt::format("{}", fmt::join(parts, "; "));
+}
+
+struct NamedCase {
+    const char* text;
+    const char* events;
+};
+
+class InputScriptNamedTest : public ::testing::TestWithParam<NamedCase> {};
+
+TEST_P(InputScriptNamedTest, AimsAtTheElementsCentre) {
+    Screen screen{{{"PauseButton", {100, 50}},
+                   {"Cell2", {400, 300}},
+                   {"Cell3", {430, 360}},
+                   {"Center/Panel/VBox/ExitButton", {1280, 900}}}};
+    InputScript script = parsed(GetParam().text);
+    EXPECT_EQ(hand_out(script, screen), GetParam().events);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, InputScriptNamedTest,
+    ::testing::Values(
+        NamedCase{"2.0 click @PauseButton",
+                  "move 100,50 by 0,0; button1 down 100,50; button1 up 100,50"},
+        NamedCase{"0 click @Center/Panel/VBox/ExitButton",
+                  "move 1280,900 by 0,0; button1 down 1280,900; button1 up 1280,900"},
+        // A pointer that stood elsewhere moves over; the distances are the real ones.
+        NamedCase{"0 move 10 10\n1 press @PauseButton\n2 release @Cell2\n3 move 0 0",
+                  "move 10,10 by 0,0; move 100,50 by 90,40; button1 down 100,50; "
+                  "move 400,300 by 300,250; button1 up 400,300; move 0,0 by -400,-300"},
+        NamedCase{"0 move @Cell2", "move 400,300 by 0,0"},
+        NamedCase{"3.0 touch 0 @Cell2", "touch0 down 400,300; touch0 up 400,300"},
+        NamedCase{"0 touch_down 1 @Cell2\n1 touch_move 1 @Cell3\n2 touch_up 1 @Cell2",
+                  "touch1 down 400,300; touch1 move 430,360 by 30,60; "
+                  "touch1 move 400,300 by -30,-60; touch1 up 400,300"},
+        NamedCase{"4.0 drag @Cell2 @Cell3 0.05",
+                  "move 400,300 by 0,0; button1 down 400,300; move 410,320 by 10,20; "
+                  "move 420,340 by 10,20; move 430,360 by 10,20; button1 up 430,360"},
+        NamedCase{"0 drag @Cell2 460 240 0.05 touch 2",
+                  "touch2 down 400,300; touch2 move 420,280 by 20,-20; "
+                  "touch2 move 440,260 by 20,-20; touch2 move 460,240 by 20,-20; "
+                  "touch2 up 460,240"},
+        NamedCase{"0 drag 370 330 @Cell2 0.016",
+                  "move 370,330 by 0,0; button1 down 370,330; move 400,300 by 30,-30; "
+                  "button1 up 400,300"}));
+
+TEST(InputScriptTest, BadTargetsNameTheFileAndLine) {
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"1 click @", "target '@' has an empty name in its path"},
+        {"1 click @Panel//Exit", "target '@Panel//Exit' has an empty name in its path"},
+        {"1 move @/Exit", "target '@/Exit' has an empty name in its path"},
+        {"1 press @Exit 20", "unexpected '20' after press"},
+        {"1 touch @Exit", "touch index '@Exit' must be a whole number from 0 to 9"},
+        {"1 touch_up 0", "touch_up needs I X Y or I @NAME"},
+        {"1 drag @A 0.5", "drag needs X1 Y1 X2 Y2 SECONDS [touch I], an end may be @NAME"},
+        {"1 drag @A @B", "drag needs X1 Y1 X2 Y2 SECONDS [touch I], an end may be @NAME"},
+        {"1 drag @A @B @C", "duration '@C' is not a number"},
+    };
+    for (const auto& [line, message] : cases) {
+        std::string error;
+        EXPECT_FALSE(InputScript::parse(std::string("0 key A\n") + line, "input.txt", error))
+            << line;
+        EXPECT_EQ(error, std::string("input.txt:2: ") + message) << line;
+    }
+}
+
+TEST(InputScriptTest, ANameNothingOnScreenCarriesStopsTheScriptAtItsLine) {
+    InputScript script = parsed(
+        "0.5 click @PauseButton\n\n1.0 key P\n2.0 click @QuitButton\n"
+        "3.0 key Q");
+    Screen screen{{{"PauseButton", {100, 50}}}};
+    std::vector<InputEvent> due;
+    ASSERT_TRUE(script.events_until(1.5, due, screen.finder()));
+    EXPECT_EQ(due.size(), 5u);
+    EXPECT_FALSE(script.events_until(5.0, due, screen.finder()));
+    EXPECT_EQ(script.failure(), "input.txt:4: nothing visible on screen is named @QuitButton");
+    // Nothing from the failing line on is handed out, however often it is asked again.
+    EXPECT_FALSE(script.events_until(5.0, due, screen.finder()));
+    EXPECT_EQ(due.size(), 5u);
+    EXPECT_FALSE(script.finished());
+    // Without a way to look names up, no name is found.
+    InputScript blind = parsed("0 click @PauseButton");
+    EXPECT_FALSE(blind.events_until(1.0, due));
+    EXPECT_EQ(blind.failure(), "input.txt:1: nothing visible on screen is named @PauseButton");
+}
+
+TEST(InputScriptTest, NamesAreLookedUpWhenTheLineComesDueAndADragKeepsItsStart) {
+    InputScript script = parsed("1.0 click @Button\n2.0 drag @Cell2 @Cell3 0.1");
+    Screen screen{{{"Button", {10, 10}}, {"Cell2", {400, 300}}, {"Cell3", {460, 300}}}};
+    std::vector<InputEvent> due;
+    ASSERT_TRUE(script.events_until(0.9, due, screen.finder()));
+    EXPECT_TRUE(screen.asked.empty());
+
+    // The screen changed before the click came due: it goes where the button is now.
+    screen.elements["Button"] = {700, 80};
+    ASSERT_TRUE(script.events_until(1.5, due, screen.finder()));
+    ASSERT_EQ(due.size(), 3u);
+    EXPECT_EQ(due[1].position, Vec2(700, 80));
+    EXPECT_EQ(due[2].position, Vec2(700, 80));
+
+    // The dragged cell follows the drag; the drag goes on to where it was aimed at first.
+    ASSERT_TRUE(script.events_until(2.05, due, screen.finder()));
+    screen.elements["Cell2"] = due.back().position;
+    screen.elements["Cell3"] = {0, 0};
+    ASSERT_TRUE(script.events_until(3.0, due, screen.finder()));
+    EXPECT_EQ(due.back().position, Vec2(460, 300));
+    EXPECT_EQ(screen.asked, (std::vector<std::string>{"Button", "Cell2", "Cell3"}));
 }
 
 }  // namespace

@@ -80,6 +80,22 @@ TEST_F(SmokeFixture, HeadlessInputScriptPressesTheButton) {
     EXPECT_NEAR(report.value("seconds", 0.0), 1.0, 1e-6);
 }
 
+TEST_F(SmokeFixture, AScriptAimsAtElementsOfTheScreenShownWhenEachLineComesDue) {
+    const auto result =
+        run(base() + " --headless --seconds 5 --input-script " + script("named_targets.txt") +
+                " --report " + quoted(file("report.json").string()),
+            file("log.txt"));
+    // The third line names a button the new screen does not have: the run stops there.
+    EXPECT_EQ(result.exit_code, 1) << result.output;
+    EXPECT_NE(result.output.find("named_targets.txt:5: nothing visible on screen is named "
+                                 "@StartButton"),
+              std::string::npos)
+        << result.output;
+    const auto report = read_json(file("report.json"));
+    EXPECT_EQ(report.value("screen", ""), "scenes/smoke_next") << report.dump();
+    EXPECT_LT(report.value("seconds", 0.0), 2.0);
+}
+
 TEST_F(SmokeFixture, BadInputsEndCleanlyWithAMessage) {
     struct Case {
         std::string scene;
