@@ -11,12 +11,14 @@
 #include "engine/platform/null/null_renderer.hpp"
 #include "engine/platform/null/recording_audio_device.hpp"
 #include "game/services/services.hpp"
+#include "support/temp_dir.hpp"
 
 namespace vk_test {
 
 // A headless stage as the game sets it up: the engine's and the game's element kinds, the
 // layouts and pictures of a data folder (the built one by default), a recording audio
-// device, the game's services, and a plain screen element to put things on (the map).
+// device, the game's services with a fresh user folder of their own, and a plain screen
+// element to put things on (the map).
 class GameStage {
 public:
     explicit GameStage(const std::filesystem::path& data_dir = VK_DATA_DIR);
@@ -46,6 +48,7 @@ private:
     std::unique_ptr<engine::LayoutLoader> layouts_;
     std::unique_ptr<engine::ResourceCache> resources_;
     std::unique_ptr<engine::Mixer> mixer_;
+    TempDir user_dir_;
     game::Services services_;
     engine::Stage stage_{engine::Clock::Mode::simulated};
 };

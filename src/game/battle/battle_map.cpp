@@ -27,10 +27,7 @@ void BattleMap::entered() {
 
 // Leaving the battle lifts what its overlays and the speed switch left behind.
 void BattleMap::exiting() {
-    if (engine::Stage* on_stage = stage()) {
-        on_stage->set_time_scale(1.0);
-        on_stage->set_paused(false);
-    }
+    overlays_.leave();
 }
 
 // The start-up, once the layout and all its elements (spawners too) are set up. Later
@@ -49,7 +46,8 @@ void BattleMap::set_up_battle() {
     // 8: the weather is chosen here.
     // 9: the level's cell layout file is loaded here.
     placement_.create_picker(find("WheelLayer"), level_def().icon_ring_picker);  // 10
-    // 11: EditToggle, SaveButton and the settings, pause, speed and shop buttons are wired here.
+    // 11: EditToggle and SaveButton are wired here, beside the overlays' buttons.
+    overlays_.attach(*this, waves_);
     waves_.hook_spawners(*this, roster_);  // 12
     hook_wave_system();                    // 13
     watch_for_defeat();                    // 14
@@ -165,10 +163,8 @@ void BattleMap::_on_enemy_left(EnemyBase* enemy) {
 }
 
 void BattleMap::on_castle_hp_changed(int new_hp) {
-    if (new_hp > 0 || defeat_shown_)
-        return;
-    defeat_shown_ = true;
-    defeated.emit();
+    if (new_hp <= 0)
+        defeated.emit();
 }
 
 nlohmann::json BattleMap::report() const {
@@ -194,9 +190,12 @@ nlohmann::json BattleMap::report() const {
         {"plants", placement_.plants_by_cell()},
         {"kills", kills_},
         {"arrivals", arrivals_},
-        {"overlays", nlohmann::json::array()},
+        {"overlays", overlays_.open_kinds()},
         {"skill_charge", hero_.skill_charge()},
         {"talent", talents_.applied()},
+        {"paused", stage() && stage()->paused()},
+        {"time_scale", stage() ? stage()->time_scale() : 1.0},
+        {"result", overlays_.result()},
     };
 }
 

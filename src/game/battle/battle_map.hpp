@@ -11,6 +11,7 @@
 #include "engine/math/vec2.hpp"
 #include "game/app/run_report.hpp"
 #include "game/battle/battle_drops.hpp"
+#include "game/battle/battle_overlays.hpp"
 #include "game/battle/battle_snapshot.hpp"
 #include "game/battle/battle_waves.hpp"
 #include "game/battle/castle.hpp"
@@ -113,6 +114,7 @@ public:
     BattleDrops& drops() { return drops_; }
     HeroSkill& hero() { return hero_; }
     Talents& talents() { return talents_; }
+    BattleOverlays& overlays() { return overlays_; }
 
     // --- report ---
     std::string report_key() const override { return "battle"; }
@@ -124,7 +126,8 @@ public:
     sigc::signal<void(int coins)> coins_changed;
     sigc::signal<void(int diamonds)> diamonds_changed;
     sigc::signal<void(int new_hp)> castle_hp_changed;
-    // The castle fell: once per battle, for the defeat overlay.
+    // A change left the castle at 0 hit points: the defeat overlay opens unless an ending
+    // is already shown.
     sigc::signal<void()> defeated;
     // A cell was tapped; its centre in WheelLayer coordinates.
     sigc::signal<void(engine::Vec2 at)> cell_clicked;
@@ -163,8 +166,8 @@ private:
     BattleSnapshot snapshot_{{*this, wallet_, castle_, placement_, roster_, waves_}};
     HeroSkill hero_{castle_};
     Talents talents_{{wallet_, castle_, drops_, placement_, waves_}};
+    BattleOverlays overlays_;
     mutable const LevelDef* level_def_ = nullptr;
-    bool defeat_shown_ = false;
     int kills_ = 0;
     int arrivals_ = 0;
 };

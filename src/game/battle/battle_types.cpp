@@ -7,9 +7,12 @@
 #include "engine/loading/type_registry.hpp"
 #include "game/battle/battle_map.hpp"
 #include "game/battle/coin.hpp"
+#include "game/battle/defeat.hpp"
 #include "game/battle/diamond.hpp"
+#include "game/battle/pause_menu.hpp"
 #include "game/battle/placed_plant.hpp"
 #include "game/battle/plant_cell.hpp"
+#include "game/battle/victory.hpp"
 #include "game/battle/wave_manager.hpp"
 #include "game/setting_limits.hpp"
 
@@ -64,6 +67,15 @@ void register_battle_map(engine::TypeRegistry& types) {
         .property("plant_texture", &PlacedPlant::set_plant_texture);
 }
 
+// The overlays the battle opens over itself.
+void register_overlays(engine::TypeRegistry& types) {
+    types.add<PauseMenu>("PauseMenu", "UiElement");
+    types.add<Victory>("Victory", "UiElement")
+        .property("has_next_level", &Victory::set_has_next_level)
+        .property("home_scene_path", &Victory::set_home_scene_path);
+    types.add<Defeat>("Defeat", "UiElement");
+}
+
 }  // namespace
 
 void BattleTypes::register_types(engine::TypeRegistry& types) {
@@ -83,6 +95,7 @@ void BattleTypes::register_types(engine::TypeRegistry& types) {
     register_drop<Coin>(types, "Coin");
     register_drop<Diamond>(types, "Diamond");
     register_battle_map(types);
+    register_overlays(types);
 }
 
 }  // namespace game

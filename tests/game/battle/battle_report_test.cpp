@@ -25,9 +25,11 @@ TEST_F(BattleFixture, TheReportCarriesTheBattleUnderItsKeys) {
     for (const auto& [key, value] : battle.items())
         keys.insert(key);
     EXPECT_EQ(keys, (std::set<std::string>{
-                        "level", "wave", "total_waves", "wave_time_left", "coins", "diamonds",
-                        "castle_hp", "castle_shield", "max_castle_hp", "hero", "weather", "enemies",
-                        "plants", "kills", "arrivals", "overlays", "skill_charge", "talent"}));
+                        "level",    "wave",         "total_waves",   "wave_time_left", "coins",
+                        "diamonds", "castle_hp",    "castle_shield", "max_castle_hp",  "hero",
+                        "weather",  "enemies",      "plants",        "kills",          "arrivals",
+                        "overlays", "skill_charge", "talent",        "paused",         "time_scale",
+                        "result"}));
     EXPECT_EQ(battle["level"], 3);
     EXPECT_EQ(battle["wave"], 1);
     EXPECT_EQ(battle["total_waves"], 15);
@@ -47,6 +49,9 @@ TEST_F(BattleFixture, TheReportCarriesTheBattleUnderItsKeys) {
     EXPECT_EQ(battle["kills"], 0);
     EXPECT_EQ(battle["arrivals"], 0);
     EXPECT_EQ(battle["overlays"], nlohmann::json::array());
+    EXPECT_EQ(battle["paused"], false);
+    EXPECT_EQ(battle["time_scale"], 1.0);
+    EXPECT_EQ(battle["result"], "");
 }
 
 TEST_F(BattleFixture, AfterTheLastWaveTheReportGivesTheWaveTheReadoutShows) {

@@ -91,7 +91,9 @@ TEST_F(CastleTest, AnArrivingEnemyCostsItsKindsDamageAndCountsAsArrival) {
     EXPECT_EQ(map->report()["arrivals"], 1);
 }
 
-TEST_F(CastleTest, DefeatFiresOnceWhenTheCastleFalls) {
+// Every hit on a fallen castle reports again, so a defeat overlay that could not open is
+// tried once more; the overlay itself shows once.
+TEST_F(CastleTest, DefeatIsReportedWhileTheCastleStandsAtZero) {
     map->apply_castle_damage(9);
     EXPECT_EQ(defeats, 0);
     map->castle().add_shield(2);
@@ -101,7 +103,7 @@ TEST_F(CastleTest, DefeatFiresOnceWhenTheCastleFalls) {
     EXPECT_EQ(map->get_castle_hp(), 0);
     EXPECT_EQ(defeats, 1);
     map->apply_castle_damage(1);
-    EXPECT_EQ(defeats, 1);
+    EXPECT_EQ(defeats, 2);
 }
 
 TEST_F(CastleTest, TheHitPointReadoutShakesAroundItsRestAndNeverDrifts) {
