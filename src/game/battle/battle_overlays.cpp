@@ -17,6 +17,7 @@
 #include "game/battle/pause_menu.hpp"
 #include "game/battle/screen_exit.hpp"
 #include "game/battle/victory.hpp"
+#include "game/screens/settings.hpp"
 #include "game/services/services.hpp"
 
 namespace game {
@@ -40,7 +41,7 @@ bool is(const engine::Element& element) {
     return dynamic_cast<const Kind*>(&element) != nullptr;
 }
 
-// The settings screen and the shop are not built yet: no layout's root is one of them.
+// The shop is not built yet: no layout's root is one.
 bool not_built(const engine::Element&) {
     return false;
 }
@@ -49,7 +50,7 @@ bool not_built(const engine::Element&) {
 constexpr std::array<OverlayRow, BattleOverlays::KIND_NAMES.size()> ROWS{{
     {&BattleMap::settings_scene_path, "BattleMap: settings_scene_path 为空,无法打开设置。",
      "BattleMap: 加载 settings 场景 '{}' 失败。",
-     "BattleMap: settings 场景根节点不是 Settings 类型。", not_built},
+     "BattleMap: settings 场景根节点不是 Settings 类型。", is<Settings>},
     {&BattleMap::pause_menu_scene_path, "BattleMap: pause_menu_scene_path 为空,无法打开暂停菜单。",
      "BattleMap: 加载 pause_menu 场景 '{}' 失败。",
      "BattleMap: pause_menu 场景根节点不是 PauseMenu 类型。", is<PauseMenu>},
@@ -191,7 +192,16 @@ void BattleOverlays::wire(OverlayKind kind, engine::Element& overlay) {
             defeat.retry_requested.connect(sigc::mem_fun(*this, &BattleOverlays::on_defeat_retry));
             break;
         }
-        case OverlayKind::settings:
+        case OverlayKind::settings: {
+            auto& settings = static_cast<Settings&>(overlay);
+            settings.back_scene_path.clear();
+            settings.snapshot_provider = [battle = engine::Handle<BattleMap>(map_)] {
+                return battle ? battle->get_save_snapshot() : engine::Value::Map{};
+            };
+            settings.close_requested.connect(
+                sigc::mem_fun(*this, &BattleOverlays::on_settings_closed));
+            break;
+        }
         case OverlayKind::shop:
             break;
     }

@@ -74,6 +74,7 @@ private:
     // Listening to an overlay and configuring it before it is set up.
     void wire(OverlayKind kind, engine::Element& overlay);
     void close(OverlayKind kind);
+    void on_settings_closed() { close(OverlayKind::settings); }
     void on_pause_resume() { close(OverlayKind::pause_menu); }
     void on_pause_exit();
     void on_victory_home();

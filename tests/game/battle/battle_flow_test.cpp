@@ -24,6 +24,7 @@
 #include "game/battle/wave_manager.hpp"
 #include "game/enemies/enemy_base.hpp"
 #include "game/screens/plant_selector_wheel.hpp"
+#include "game/screens/settings.hpp"
 #include "support/found.hpp"
 #include "support/log_capture.hpp"
 
@@ -158,6 +159,31 @@ TEST_F(BattleFlow, ThePauseMenuStandsTheBattleStillWhileItKeepsRunning) {
     EXPECT_FALSE(stage().paused());
     game.advance(0.1);
     EXPECT_NE(fingerprint(*map), paused);
+}
+
+TEST_F(BattleFlow, TheSettingsOverlaySavesTheRunningBattleAndClosesBackToIt) {
+    game.services().run_state.selected_character = "carrot";
+    game.services().run_state.selected_loadout = {"pepper", "corn", "onion", "tomato"};
+    BattleMap* map = open("scenes/battle_map");
+    ASSERT_NE(map, nullptr);
+    game.advance(4.0);
+    click(*map, "SettingsButton");
+    auto* settings = dynamic_cast<game::Settings*>(map->overlays().overlay(OverlayKind::settings));
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(overlay_names(), std::vector<std::string>{"settings"});
+    EXPECT_TRUE(stage().paused());
+    EXPECT_EQ(settings->back_scene_path, "");
+
+    click(*settings->find_descendant("SaveGameButton"), "");
+    const engine::Value::Map saved = save().load_snapshot();
+    ASSERT_TRUE(game::SaveGame::is_valid(saved));
+    EXPECT_EQ(saved.at("current_wave").as_int(), 1);
+    EXPECT_EQ(saved.at("selected_character").as_text(), "carrot");
+
+    click(*settings->find_descendant("CloseButton"), "");
+    EXPECT_TRUE(overlay_names().empty());
+    EXPECT_FALSE(stage().paused());
+    EXPECT_EQ(stage().current_screen(), map);
 }
 
 TEST_F(BattleFlow, FastSpeedScalesBattleTimeOnlyAndLeavingTheBattleEndsIt) {
@@ -400,9 +426,9 @@ TEST_F(BattleFlow, AnOverlayThatCannotOpenLeavesTheBattleRunning) {
     };
     using Map = BattleMap;
     for (const Case& c : {
-             Case{"settings not built", &Map::settings_scene_path, "scenes/settings",
+             Case{"settings of another kind", &Map::settings_scene_path, "scenes/pause_menu",
                   OverlayKind::settings, spdlog::level::err,
-                  "BattleMap: 加载 settings 场景 'scenes/settings' 失败。"},
+                  "BattleMap: settings 场景根节点不是 Settings 类型。"},
              Case{"shop not built", &Map::shop_scene_path, "scenes/shop", OverlayKind::shop,
                   spdlog::level::err, "BattleMap: 加载 shop 场景 'scenes/shop' 失败。"},
              Case{"empty pause path", &Map::pause_menu_scene_path, "", OverlayKind::pause_menu,
