@@ -161,31 +161,59 @@ TEST_F(BattleSnapshotTest, AContinuedBattleHoldsTheSavedWaveWalletCastleAndEnemi
 }
 
 TEST_F(BattleSnapshotTest, WalletAndCastleTakeTheSavedValuesWithinTheirLimitsAndEmitNothing) {
+    // The maximum is the one the hero set-up made, never the saved one.
     struct Case {
         const char* what;
+        const char* hero;
         Value::Map saved;
-        int coins, diamonds, hp, shield;
+        int coins, diamonds, hp, shield, maximum;
         const char* hp_label;
     };
     const std::vector<Case> cases = {
-        {"nothing saved", {}, 10, 0, 10, 0, "10"},
-        {"hit points above the maximum", {{"castle_hp", 15}}, 10, 0, 10, 0, "10"},
-        {"below zero", {{"castle_hp", -3}, {"castle_shield", -2}}, 10, 0, 0, 0, "0"},
-        {"with a shield", {{"castle_hp", 7}, {"castle_shield", 3}}, 10, 0, 7, 3, "7(+3)"},
+        {"nothing saved", "carrot", {}, 10, 0, 10, 0, 10, "10"},
+        {"above the carrot's maximum", "carrot", {{"castle_hp", 15}}, 10, 0, 10, 0, 10, "10"},
+        {"above the broccoli's maximum", "broccoli", {{"castle_hp", 15}}, 10, 0, 12, 0, 12, "12"},
+        {"below zero", "carrot", {{"castle_hp", -3}, {"castle_shield", -2}}, 10, 0, 0, 0, 10, "0"},
+        {"with a shield",
+         "carrot",
+         {{"castle_hp", 7}, {"castle_shield", 3}},
+         10,
+         0,
+         7,
+         3,
+         10,
+         "7(+3)"},
         {"saved maximum not read back",
-         {{"castle_hp", 25}, {"max_castle_hp", 30}},
+         "carrot",
+         {{"castle_hp", 25}, {"max_castle_hp", 7}},
          10,
          0,
          10,
          0,
+         10,
          "10"},
-        {"not whole numbers", {{"coins", "many"}, {"diamonds", 2.5}}, 10, 0, 10, 0, "10"},
-        {"whole reals, a negative wallet", {{"coins", 40.0}, {"diamonds", -5}}, 40, 0, 10, 0, "10"},
+        {"not whole numbers",
+         "carrot",
+         {{"coins", "many"}, {"diamonds", 2.5}},
+         10,
+         0,
+         10,
+         0,
+         10,
+         "10"},
+        {"whole reals, a negative wallet",
+         "carrot",
+         {{"coins", 40.0}, {"diamonds", -5}},
+         40,
+         0,
+         10,
+         0,
+         10,
+         "10"},
     };
-    // A hero whose castle holds 10.
-    game.services().run_state.selected_character = "carrot";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        game.services().run_state.selected_character = c.hero;
         int events = 0;
         BattleMap* map = continue_with(c.saved, "scenes/battle_map", 1, [&events](BattleMap& m) {
             m.coins_changed.connect([&events](int) { ++events; });
@@ -197,7 +225,7 @@ TEST_F(BattleSnapshotTest, WalletAndCastleTakeTheSavedValuesWithinTheirLimitsAnd
         EXPECT_EQ(map->get_diamonds(), c.diamonds);
         EXPECT_EQ(map->get_castle_hp(), c.hp);
         EXPECT_EQ(map->get_castle_shield(), c.shield);
-        EXPECT_EQ(map->get_max_castle_hp(), 10);
+        EXPECT_EQ(map->get_max_castle_hp(), c.maximum);
         EXPECT_EQ(text_of(*map, "HpLabel"), c.hp_label);
         EXPECT_EQ(text_of(*map, "CoinLabel"), std::to_string(c.coins));
         EXPECT_EQ(events, 0);
