@@ -71,6 +71,40 @@ TEST(ContinueRun, TheSavedBattleOpensWithItsLevelWaveWalletCastleAndPlants) {
     }
 }
 
+TEST(ContinueRun, ABattleSavedFromTheSettingsOverlayContinuesWhereItStood) {
+    vk_test::TempDir dir;
+    const auto script = std::filesystem::path(VK_SMOKE_SCRIPTS) / "save_from_settings.txt";
+    const auto saved_report = dir.path() / "saved.json";
+    const auto saving = run_game(dir, "--level 2 --hero carrot --seconds 31 --input-script " +
+                                          smoke::quoted(script.string()) + " --report " +
+                                          smoke::quoted(saved_report.string()));
+    ASSERT_EQ(saving.exit_code, 0) << saving.output;
+    const auto continued_report = dir.path() / "continued.json";
+    const auto continuing = run_game(
+        dir, "--continue --seconds 0.5 --report " + smoke::quoted(continued_report.string()));
+    ASSERT_EQ(continuing.exit_code, 0) << continuing.output;
+
+    const auto read = [](const std::filesystem::path& file) {
+        std::ifstream in(file);
+        return nlohmann::json::parse(in, nullptr, false);
+    };
+    const nlohmann::json saved = read(saved_report);
+    const nlohmann::json continued = read(continued_report);
+    ASSERT_TRUE(saved.is_object() && continued.is_object());
+    EXPECT_EQ(continued.at("screen"), saved.at("screen"));
+    EXPECT_EQ(continued.at("run"), saved.at("run"));
+    const auto& before = saved.at("battle");
+    const auto& after = continued.at("battle");
+    ASSERT_EQ(before.at("overlays"), nlohmann::json::array({"settings"}));
+    for (const char* key : {"level", "wave", "coins", "diamonds", "castle_hp", "castle_shield",
+                            "max_castle_hp", "hero", "plants", "enemies"}) {
+        EXPECT_EQ(after.at(key), before.at(key)) << key;
+    }
+    // The saved battle stood still under the overlay; the continued one ran half a second.
+    EXPECT_NEAR(after.at("wave_time_left").get<double>(),
+                before.at("wave_time_left").get<double>() - 0.5, 0.05);
+}
+
 TEST(ContinueRun, WithoutASaveItCanContinueTheGameStopsWithCodeTwo) {
     const std::string valid_run_state =
         "selected_character = \"carrot\"\nselected_level = 2\nselected_loadout = [\"corn\"]\n";
