@@ -50,7 +50,7 @@ std::optional<Number> read_number(std::string_view text) {
 // A numeric option read by our own rules: CLI11's conversion would take "0x10" and "010".
 template <class Number>
 void add_number(CLI::App& app, const char* name, std::optional<Number>& target, Number min,
-                Number max, const std::string& wanted, const char* description) {
+                Number max, const std::string& wanted, const std::string& description) {
     app.add_option_function<std::string>(
         name,
         [&target, name, min, max, wanted](const std::string& text) {
@@ -102,7 +102,17 @@ void add_loadout(CLI::App& app, std::vector<std::string>& loadout) {
         "Plants of a --level battle, e.g. eggplant,cactus");
 }
 
-// An id option: one of the ids `known` takes, named in full when the value is none of them.
+// The ids of a table's records, in its order: "broccoli, cabbage, carrot".
+template <class Records>
+std::string ids_of(Records records) {
+    std::string ids;
+    for (const auto& record : records())
+        ids += (ids.empty() ? "" : ", ") + std::string(record.id);
+    return ids;
+}
+
+// An id option: one of the ids `known` takes, all of them named in the help and in the
+// refusal of any other value.
 template <class Records>
 void add_id(CLI::App& app, const char* name, std::string& target, Records records,
             bool (*known)(std::string_view), const char* description) {
@@ -110,15 +120,12 @@ void add_id(CLI::App& app, const char* name, std::string& target, Records record
         name,
         [&target, name, records, known](const std::string& text) {
             if (!known(text)) {
-                std::string ids;
-                for (const auto& record : records())
-                    ids += (ids.empty() ? "" : ", ") + std::string(record.id);
-                throw CLI::ValidationError(name,
-                                           fmt::format("wants one of {}; got '{}'", ids, text));
+                throw CLI::ValidationError(
+                    name, fmt::format("wants one of {}; got '{}'", ids_of(records), text));
             }
             target = text;
         },
-        description);
+        fmt::format("{}: {}", description, ids_of(records)));
 }
 
 void describe_battle_choices(CLI::App& app, LaunchOptions& o) {
@@ -126,9 +133,10 @@ void describe_battle_choices(CLI::App& app, LaunchOptions& o) {
            "Hero of a --level battle");
     add_id(app, "--talent", o.talent, TalentCatalog::talents, TalentCatalog::is_known,
            "Talent a --level battle starts with");
-    add_number(app, "--difficulty", o.difficulty, MIN_DIFFICULTY, MAX_DIFFICULTY,
-               fmt::format("a difficulty from {} to {}", MIN_DIFFICULTY, MAX_DIFFICULTY),
-               "Difficulty of a --level battle");
+    add_number(
+        app, "--difficulty", o.difficulty, MIN_DIFFICULTY, MAX_DIFFICULTY,
+        fmt::format("a difficulty from {} to {}", MIN_DIFFICULTY, MAX_DIFFICULTY),
+        fmt::format("Difficulty of a --level battle, {} to {}", MIN_DIFFICULTY, MAX_DIFFICULTY));
     const std::string amount =
         fmt::format("a whole number from 0 to {}", StartingFunds::MAX_AMOUNT);
     add_number(app, "--coins", o.coins, 0, StartingFunds::MAX_AMOUNT, amount,
