@@ -482,3 +482,28 @@ TEST_F(BattleFlow, AnOverlayThatCannotOpenLeavesTheBattleRunning) {
         }
     }
 }
+
+TEST_F(BattleFlow, AnEndingNobodyListensToLeavesForItsScreenOnItsOwn) {
+    build_menus();
+    game.services().run_state.selected_level = 2;
+    struct Case {
+        const char* layout;
+        const char* button;
+        std::string expected_screen;
+    };
+    for (const Case& c :
+         {Case{"scenes/victory", "HomeButton", std::string(ScreenExit::START_SCREEN)},
+          Case{"scenes/victory", "NextLevelButton", "scenes/battle_map_2"},
+          Case{"scenes/defeat", "HomeButton", std::string(ScreenExit::START_SCREEN)},
+          Case{"scenes/defeat", "RetryButton", "scenes/battle_map_2"}}) {
+        SCOPED_TRACE(fmt::format("{} {}", c.layout, c.button));
+        stage().set_screen(std::make_unique<engine::Element>("Map"));
+        auto built = game.layouts().instantiate(c.layout);
+        ASSERT_TRUE(built.element) << built.message;
+        engine::Element* overlay = stage().add_overlay(std::move(built.element));
+        stage().set_paused(true);
+        click(*overlay, std::string("Center/Panel/Buttons/") + c.button);
+        EXPECT_EQ(stage().current_screen_path(), c.expected_screen);
+        EXPECT_FALSE(stage().paused());
+    }
+}
