@@ -146,6 +146,19 @@ void describe_battle_choices(CLI::App& app, LaunchOptions& o) {
 }
 
 // The first battle choice given without --level, if any.
+// A continued battle brings its own hero, loadout, wallet and level rules from the save.
+std::optional<std::string> choice_with_continue(const CLI::App& app) {
+    if (app.count("--continue") == 0)
+        return std::nullopt;
+    for (const char* name : BATTLE_CHOICES) {
+        if (app.count(name) > 0)
+            return name;
+    }
+    if (app.count("--loadout") > 0)
+        return "--loadout";
+    return std::nullopt;
+}
+
 std::optional<std::string> choice_without_level(const CLI::App& app) {
     if (app.count("--level") > 0)
         return std::nullopt;
@@ -259,6 +272,11 @@ LaunchOptions::Parsed LaunchOptions::parse(int argc, const char* const* argv) {
         result.message = fmt::format(
             "--window wants WxH from {}x{} to {}x{}, such as 1600x900; got {}", MIN_WINDOW_WIDTH,
             MIN_WINDOW_HEIGHT, MAX_WINDOW_SIDE, MAX_WINDOW_SIDE, window);
+    } else if (const auto saved_choice = choice_with_continue(app)) {
+        result.exit_code = USAGE_ERROR;
+        result.message =
+            fmt::format("{} does not go with --continue: the saved battle brings its own; drop {}",
+                        *saved_choice, *saved_choice);
     } else if (const auto choice = choice_without_level(app)) {
         result.exit_code = USAGE_ERROR;
         result.message =

@@ -150,6 +150,10 @@ TEST(LaunchOptionsTest, RefusesHostileCommandLinesWithCodeTwoAndAMessageNamingTh
         {{"--hero", "carrot"}, "--hero shapes a battle started with --level N"},
         {{"--scene", "scenes/battle_map", "--coins", "50"}, "--coins shapes a battle"},
         {{"--talent", "swift_foe", "--seconds", "2"}, "--talent shapes a battle"},
+        // A continued battle takes them from the save; taking them too would be ignored.
+        {{"--continue", "--level", "2", "--coins", "50"}, "--coins does not go with --continue"},
+        {{"--continue", "--hero", "carrot"}, "--hero does not go with --continue"},
+        {{"--continue", "--loadout", "pepper"}, "--loadout does not go with --continue"},
     };
     for (const auto& c : cases) {
         const auto parsed = parse(c.args);
