@@ -88,6 +88,11 @@ void Button::disabled_changed() {
     held_inside_ = false;
 }
 
+void Button::press() {
+    if (!disabled())
+        activate();
+}
+
 void Button::activate() {
     if (Stage* on_stage = stage())
         on_stage->control_pressed.emit(this);

@@ -46,6 +46,10 @@ public:
     const std::string& goes_to() const { return goes_to_; }
     void set_quits(bool quits) { quits_ = quits; }
 
+    // A press from elsewhere than the pointer, such as a key standing for this button: it
+    // clicks and acts as a tap would, and does nothing while the button is disabled.
+    void press();
+
     sigc::signal<void()> pressed;
 
 protected:

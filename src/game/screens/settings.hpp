@@ -8,6 +8,7 @@
 
 #include "engine/core/handle.hpp"
 #include "engine/data/value.hpp"
+#include "engine/input/input_event.hpp"
 #include "engine/ui/ui_element.hpp"
 
 namespace engine {
@@ -56,6 +57,8 @@ public:
 
     // Starts the menu music, wires the controls and sets both volumes to full.
     void entered() override;
+    // The cancel action (Escape, the back key) closes the screen as the close button does.
+    void unhandled_input(engine::InputEvent& event) override;
 
     sigc::signal<void()> close_requested;
 

@@ -184,6 +184,15 @@ TEST_F(BattleFlow, TheSettingsOverlaySavesTheRunningBattleAndClosesBackToIt) {
     EXPECT_TRUE(overlay_names().empty());
     EXPECT_FALSE(stage().paused());
     EXPECT_EQ(stage().current_screen(), map);
+
+    // Escape closes it as its close button does, click included, and goes no further.
+    click(*map, "SettingsButton");
+    ASSERT_EQ(overlay_names(), std::vector<std::string>{"settings"});
+    const size_t clicks = game.audio().play_count("ui_click.mp3");
+    key("Escape");
+    EXPECT_TRUE(overlay_names().empty());
+    EXPECT_FALSE(stage().paused());
+    EXPECT_EQ(game.audio().play_count("ui_click.mp3") - clicks, 1u);
 }
 
 TEST_F(BattleFlow, FastSpeedScalesBattleTimeOnlyAndLeavingTheBattleEndsIt) {
