@@ -9,8 +9,8 @@ namespace game {
 // How a hero strikes: at the target itself, or with a shot that follows it.
 enum class AttackMode { MELEE, PROJECTILE };
 
-// What a hero id brings to a battle: its picture, how it fights, the castle it defends and
-// its sounds. The records themselves are HeroRoster's table.
+// What a hero id brings to a battle: its picture, how it fights and the castle it defends.
+// The records themselves are HeroRoster's table.
 struct HeroDef {
     std::string_view id = {};
     std::string_view picture = {};
@@ -20,7 +20,6 @@ struct HeroDef {
     double attack_interval = 2.0;
     engine::Rgba projectile_color = engine::Rgba::white();
     bool projectile_is_arrow = false;
-    std::string_view attack_sound = {};
     int castle_max_hp = 10;
 };
 
