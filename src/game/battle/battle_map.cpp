@@ -52,7 +52,7 @@ void BattleMap::set_up_battle() {
     hook_wave_system();                    // 13
     watch_for_defeat();                    // 14
     show_castle_and_wallet();              // 15
-    talents_.start_buff_refresh(*this);    // 16
+    buffs_.start(*this);                   // 16
     set_up_hero();                         // 17
     _apply_pending_restore();              // 18
     apply_talent();                        // 19
@@ -167,6 +167,13 @@ void BattleMap::on_castle_hp_changed(int new_hp) {
         defeated.emit();
 }
 
+nlohmann::json BattleMap::buffs_report() const {
+    const PlantBuffs::Buffs now = buffs_.current();
+    return {{"attack_speed", now.attack_speed},
+            {"bonus_damage", now.bonus_damage},
+            {"range", now.range}};
+}
+
 nlohmann::json BattleMap::report() const {
     const auto* waves = find_as<WaveManager>("WaveManager");
     std::map<std::string, int> enemies;
@@ -196,6 +203,7 @@ nlohmann::json BattleMap::report() const {
         {"paused", stage() && stage()->paused()},
         {"time_scale", stage() ? stage()->time_scale() : 1.0},
         {"result", overlays_.result()},
+        {"buffs", buffs_report()},
     };
 }
 

@@ -19,6 +19,7 @@
 #include "game/battle/hero_skill.hpp"
 #include "game/battle/level_def.hpp"
 #include "game/battle/placement.hpp"
+#include "game/battle/plant_buffs.hpp"
 #include "game/battle/talents.hpp"
 #include "game/battle/wallet.hpp"
 #include "game/enemies/enemy_base.hpp"
@@ -114,11 +115,13 @@ public:
     BattleDrops& drops() { return drops_; }
     HeroSkill& hero() { return hero_; }
     Talents& talents() { return talents_; }
+    PlantBuffs& buffs() { return buffs_; }
     BattleOverlays& overlays() { return overlays_; }
 
     // --- report ---
     std::string report_key() const override { return "battle"; }
     nlohmann::json report() const override;
+    nlohmann::json buffs_report() const;
 
     void entered() override;
     void exiting() override;
@@ -165,7 +168,8 @@ private:
     BattleWaves waves_;
     BattleSnapshot snapshot_{{*this, wallet_, castle_, placement_, roster_, waves_}};
     HeroSkill hero_{castle_};
-    Talents talents_{{wallet_, castle_, drops_, placement_, waves_}};
+    PlantBuffs buffs_{placement_};
+    Talents talents_{{wallet_, castle_, drops_, placement_, waves_, buffs_}};
     BattleOverlays overlays_;
     mutable const LevelDef* level_def_ = nullptr;
     int kills_ = 0;

@@ -299,6 +299,7 @@ void Placement::attach_attack(PlacedPlant& plant, PlantCell& cell,
         mushroom->coin_produced.connect(sigc::mem_fun(*this, &Placement::on_mushroom_coins));
         mushroom->diamond_produced.connect(sigc::mem_fun(*this, &Placement::on_mushroom_diamonds));
     }
+    attack_attached.emit(*attached);
 }
 
 void Placement::on_mushroom_coins(engine::Vec2 at_global, int count) {

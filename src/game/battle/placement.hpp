@@ -104,6 +104,9 @@ public:
     // The third beetle strike: the first cell holding the plant becomes empty.
     void on_plant_destroyed_by_beetle(PlacedPlant* plant);
 
+    // A plant's attack component has just been attached, set up and listed.
+    sigc::signal<void(PlantAttackBase&)> attack_attached;
+
 private:
     struct Entry {
         engine::Handle<PlantCell> cell;

@@ -5,13 +5,12 @@
 
 #include <algorithm>
 
-#include "engine/anim/timer.hpp"
 #include "game/battle/battle_drops.hpp"
 #include "game/battle/battle_waves.hpp"
 #include "game/battle/castle.hpp"
 #include "game/battle/placement.hpp"
+#include "game/battle/plant_buffs.hpp"
 #include "game/battle/wallet.hpp"
-#include "game/plants/plant_attack_base.hpp"
 #include "game/plants/plant_roster.hpp"
 #include "game/services/run_state.hpp"
 
@@ -19,20 +18,6 @@ namespace game {
 
 Talents::Talents(Concerns concerns) : concerns_(concerns) {
     concerns_.waves.wave_started.connect(sigc::mem_fun(*this, &Talents::add_wave_shield));
-}
-
-void Talents::start_buff_refresh(engine::Element& map) {
-    auto* timer = map.emplace_child<engine::Timer>(BUFF_REFRESH_INTERVAL, true);
-    timer->set_name("BuffRefresh");
-    timer->timeout.connect(sigc::mem_fun(*this, &Talents::refresh_plant_buffs));
-    timer->start();
-}
-
-void Talents::refresh_plant_buffs() {
-    for (PlantAttackBase* attack : concerns_.placement.attack_components()) {
-        attack->attack_speed_multiplier = attack_speed_mult;
-        attack->bonus_damage = bonus_damage;
-    }
 }
 
 void Talents::apply_selected(RunState& run_state, bool fresh_battle) {
@@ -49,9 +34,7 @@ void Talents::apply(std::string_view talent_id, RunState& run_state) {
         concerns_.drops.coin_drop_multiplier = 0.9;
         spdlog::info("[Talent] 阳光丰收: +10 金币,金币掉率 ×0.9");
     } else if (talent_id == "swift_foe") {
-        attack_speed_mult = 1.25;
-        bonus_damage = -0.25;
-        refresh_plant_buffs();
+        concerns_.buffs.set_talent({.attack_speed = 1.25, .bonus_damage = -0.25});
         spdlog::info("[Talent] 迅捷之敌: 攻速 ×1.25, 攻击力 -0.25");
     } else if (talent_id == "vital_vegetable") {
         wallet.add_coins(-wallet.coins());
@@ -63,9 +46,7 @@ void Talents::apply(std::string_view talent_id, RunState& run_state) {
         block_items = true;
         spdlog::info("[Talent] 生机勃发: 所有植物等级=2, 商店道具禁用");
     } else if (talent_id == "power_strike") {
-        attack_speed_mult = 0.75;
-        bonus_damage = 0.25;
-        refresh_plant_buffs();
+        concerns_.buffs.set_talent({.attack_speed = 0.75, .bonus_damage = 0.25});
         spdlog::info("[Talent] 强力打击: 攻击力 +0.25, 攻速 ×0.75");
     } else if (talent_id == "tough_shield") {
         // Taken from the hit points before the lower maximum cuts them.

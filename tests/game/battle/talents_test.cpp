@@ -80,8 +80,8 @@ TEST_F(TalentsTest, EachTalentChangesTheBattleItStartsAndSaysSo) {
         EXPECT_EQ(coin_events.empty(), c.coins == 10);
         EXPECT_EQ(map->get_castle_hp(), c.castle);
         EXPECT_EQ(map->get_max_castle_hp(), c.castle);
-        EXPECT_DOUBLE_EQ(map->talents().attack_speed_mult, c.attack_speed);
-        EXPECT_DOUBLE_EQ(map->talents().bonus_damage, c.bonus);
+        EXPECT_DOUBLE_EQ(map->buffs().talent().attack_speed, c.attack_speed);
+        EXPECT_DOUBLE_EQ(map->buffs().talent().bonus_damage, c.bonus);
         EXPECT_DOUBLE_EQ(map->drops().coin_drop_multiplier, c.coin_drops);
         EXPECT_EQ(map->talents().block_items, c.items_blocked);
         EXPECT_EQ(map->report()["talent"], c.talent);
@@ -106,22 +106,15 @@ TEST_F(TalentsTest, ToughShieldAddsAShieldPointFromTheSecondWaveOn) {
     EXPECT_EQ(map->get_castle_shield(), 2);
 }
 
-TEST_F(TalentsTest, PlantsTakeTheTalentValuesWithinHalfASecond) {
+TEST_F(TalentsTest, PlantsTakeTheTalentValuesFromTheirFirstShot) {
     ASSERT_NE(open_with("carrot", "power_strike"), nullptr);
-    game.services().run_state.selected_talent.clear();
     game::PlantCell* cell = map->get_cells().front();
     game::PlacedPlant* plant = map->_place_plant_for_restore(cell, "pepper");
     ASSERT_NE(plant, nullptr);
     game::PlantAttackBase* attack = attack_of(*plant);
     ASSERT_NE(attack, nullptr);
-    EXPECT_DOUBLE_EQ(attack->attack_speed_multiplier, 1.0);
-    game.advance(0.5);
     EXPECT_DOUBLE_EQ(attack->attack_speed_multiplier, 0.75);
     EXPECT_DOUBLE_EQ(attack->bonus_damage, 0.25);
-    // Random events change the talent values later; the next refresh passes them on.
-    map->talents().attack_speed_mult = 1.5;
-    game.advance(0.5);
-    EXPECT_DOUBLE_EQ(attack->attack_speed_multiplier, 1.5);
 }
 
 TEST_F(TalentsTest, VitalVegetableEmptiesTheWalletAndSeedsEachLoadoutPlantOnce) {
