@@ -6,6 +6,8 @@
 //   color: the shade laid over the map while the picker is open
 // Settings (base UiElement)
 //   back_scene_path: where closing leads; empty over a battle
+// ShopItems (base UiElement)
+//   back_scene_path: where leaving leads; empty inside the shop hub
 // VolumeSlider (base UiElement)
 //   value 0..1   bus_name   track_inset_x   handle_size [w, h]   track_height
 //   center_y_offset
@@ -20,6 +22,7 @@
 #include "game/screens/plant_card.hpp"
 #include "game/screens/plant_selector_wheel.hpp"
 #include "game/screens/settings.hpp"
+#include "game/screens/shop_items.hpp"
 #include "game/screens/volume_slider.hpp"
 #include "game/screens/wheel_backdrop.hpp"
 #include "game/setting_limits.hpp"
@@ -56,6 +59,8 @@ void ScreenTypes::register_types(engine::TypeRegistry& types) {
         .property("color", &WheelBackdrop::set_color);
     types.add<Settings>("Settings", "UiElement")
         .field("back_scene_path", &Settings::back_scene_path);
+    types.add<ShopItems>("ShopItems", "UiElement")
+        .field("back_scene_path", &ShopItems::back_scene_path);
     using Limits = SettingLimits;
     types.add<VolumeSlider>("VolumeSlider", "UiElement")
         .property("value", &VolumeSlider::set_value)
