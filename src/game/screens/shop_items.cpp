@@ -58,6 +58,14 @@ void ShopItems::entered() {
     refresh_buy_buttons();
 }
 
+void ShopItems::unhandled_input(engine::InputEvent& event) {
+    if (!event.is_cancel())
+        return;
+    event.handled = true;
+    if (auto* back = find_as<engine::Button>("BackButton"))
+        back->press();
+}
+
 void ShopItems::connect_button(std::string_view path, void (ShopItems::*on_press)()) {
     if (auto* button = child<engine::Button>(path))
         button->pressed.connect(sigc::mem_fun(*this, on_press));

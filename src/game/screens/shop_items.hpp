@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/handle.hpp"
+#include "engine/input/input_event.hpp"
 #include "engine/math/rgba.hpp"
 #include "engine/ui/ui_element.hpp"
 
@@ -56,6 +57,8 @@ public:
     static std::string icon_path(std::string_view item_id);
 
     void entered() override;
+    // The cancel action (Escape, the back key) goes back as the back button does.
+    void unhandled_input(engine::InputEvent& event) override;
 
     sigc::signal<void(const std::string&)> item_purchased;
     // Back or the plant tab was pressed.

@@ -63,6 +63,11 @@ struct ShopItemsFixture : ::testing::Test {
         game.stage().push_input(InputEvent::mouse_button(at, InputEvent::left, false));
         game.stage().frame(1.0 / 60.0);
     }
+    void key(const std::string& name) {
+        game.stage().push_input(InputEvent::key_event(name, true));
+        game.stage().push_input(InputEvent::key_event(name, false));
+        game.stage().frame(1.0 / 60.0);
+    }
     static std::set<std::string> enabled_items(const ShopItems& page) {
         std::set<std::string> enabled;
         for (size_t i = 0; i < ItemCatalog::items().size(); ++i) {
@@ -164,7 +169,7 @@ TEST_F(ShopItemsFixture, EachCardShowsItsCatalogueEntryWithAPictureThatExists) {
 }
 
 // Inside the hub every way out is only reported; as a screen of its own the page leaves for
-// the hub, asking it for the upgrade tab when that was the way out.
+// the hub, asking it for the upgrade tab when that was the way out. Escape is the back button.
 TEST_F(ShopItemsFixture, WaysOutAreReportedAndOnlyAScreenOfItsOwnLeaves) {
     struct Case {
         const char* button;
@@ -176,9 +181,11 @@ TEST_F(ShopItemsFixture, WaysOutAreReportedAndOnlyAScreenOfItsOwnLeaves) {
         {"BackButton", "", false, false},
         {"PlantTabButton", "", false, false},
         {"ItemToUpgradeButton", "", true, false},
+        {"Escape", "", false, false},
         {"BackButton", "scenes/plant_card", false, true},
         {"PlantTabButton", "scenes/plant_card", false, true},
         {"ItemToUpgradeButton", "scenes/plant_card", true, true},
+        {"Escape", "scenes/plant_card", false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.button) + " back to '" + c.back + "'");
@@ -192,7 +199,10 @@ TEST_F(ShopItemsFixture, WaysOutAreReportedAndOnlyAScreenOfItsOwnLeaves) {
         page.upgrade_requested.connect([&upgrades] { ++upgrades; });
         const size_t clicks_before = clicks();
 
-        click(page, c.button);
+        if (std::string_view(c.button) == "Escape")
+            key(c.button);
+        else
+            click(page, c.button);
         EXPECT_EQ(clicks() - clicks_before, 1u);
         EXPECT_EQ(backs, c.to_upgrades ? 0 : 1);
         EXPECT_EQ(upgrades, c.to_upgrades ? 1 : 0);
