@@ -4,6 +4,8 @@
 #
 #   art/<path>/<name>.svg                 -> assets/<path>/<name>.png
 #       e.g. art/ui/button_green.svg      -> assets/ui/button_green.png
+#   art/data_root/<name>.svg              -> <name>.png at the top of the data tree
+#       e.g. art/data_root/辣椒.svg        -> 辣椒.png (the shop's plant previews)
 #   art/<path>/<name>.jpg.svg             -> assets/<path>/<name>.jpg
 #       for big opaque backgrounds; rasterized to PNG, then saved as JPEG (quality 90)
 #   art/<path>/<name>.frames/<anim>_<nn>.svg
@@ -43,6 +45,12 @@ endfunction()
 function(vk_add_picture rel)
   string(REGEX REPLACE "\\.svg$" "" name ${rel})
   set(png ${VK_DATA_DIR}/assets/${name}.png)
+  vk_rasterize_svg(${rel} ${png})
+  vk_add_data_output(${png})
+endfunction()
+
+function(vk_add_top_picture rel name)
+  set(png ${VK_DATA_DIR}/${name}.png)
   vk_rasterize_svg(${rel} ${png})
   vk_add_data_output(${png})
 endfunction()
@@ -95,6 +103,8 @@ foreach(rel ${VK_ART_SVGS})
     list(APPEND VK_ART_FRAMES_${key} ${rel})
   elseif(rel MATCHES "\\.frames/")
     message(FATAL_ERROR "art/${rel}: the frames of a set sit directly in its .frames folder")
+  elseif(rel MATCHES "^data_root/([^/]+)\\.svg$")
+    vk_add_top_picture(${rel} ${CMAKE_MATCH_1})
   elseif(rel MATCHES "\\.jpg\\.svg$")
     vk_add_jpeg_picture(${rel})
   else()
