@@ -6,6 +6,9 @@
 //   color: the shade laid over the map while the picker is open
 // Settings (base UiElement)
 //   back_scene_path: where closing leads; empty over a battle
+// Shop (base UiElement)
+//   back_scene_path: where back leads; empty over a battle
+//   items_scene_path   upgrade_scene_path: the layouts of its two pages
 // ShopItems (base UiElement)
 //   back_scene_path: where leaving leads; empty inside the shop hub
 // VolumeSlider (base UiElement)
@@ -22,6 +25,7 @@
 #include "game/screens/plant_card.hpp"
 #include "game/screens/plant_selector_wheel.hpp"
 #include "game/screens/settings.hpp"
+#include "game/screens/shop.hpp"
 #include "game/screens/shop_items.hpp"
 #include "game/screens/volume_slider.hpp"
 #include "game/screens/wheel_backdrop.hpp"
@@ -59,6 +63,10 @@ void ScreenTypes::register_types(engine::TypeRegistry& types) {
         .property("color", &WheelBackdrop::set_color);
     types.add<Settings>("Settings", "UiElement")
         .field("back_scene_path", &Settings::back_scene_path);
+    types.add<Shop>("Shop", "UiElement")
+        .field("back_scene_path", &Shop::back_scene_path)
+        .field("items_scene_path", &Shop::items_scene_path)
+        .field("upgrade_scene_path", &Shop::upgrade_scene_path);
     types.add<ShopItems>("ShopItems", "UiElement")
         .field("back_scene_path", &ShopItems::back_scene_path);
     using Limits = SettingLimits;

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <sigc++/signal.h>
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "engine/core/handle.hpp"
+#include "engine/ui/ui_element.hpp"
+
+namespace game {
+
+class Services;
+
+// The shop's hub. Its own page, the plant tab, only informs: ten plant cards and, for the
+// selected one, a preview picture and four figures. The items page and the upgrade page open
+// on top of it, at most one of each; the hub hands them its coin and diamond counts and passes
+// their purchase and upgrade events up unchanged. Over a battle `back_scene_path` is empty
+// and the battle closes the hub on back_requested; as a full screen back changes to it.
+//
+// Children from the layout, anywhere below the hub: Bg, BackButton, StatAttack,
+// StatInterval, StatRange, StatTarget, PlantPreview, ItemTabButton, UpgradeTabButton,
+// CardButton0 … CardButton9, CoinCount, DiamondCount; optional PlantTabButton,
+// PlantToUpgradeButton and CardSelection, the frame laid over the selected card.
+class Shop : public engine::UiElement {
+public:
+    static constexpr int TAB_PLANT = 0;
+
+    // The figures a card shows; the battle's real stats are the plant roster's.
+    struct PlantFigures {
+        std::string_view plant_id;
+        std::string_view label;
+        double attack;
+        double interval;
+        int range;
+        std::string_view targets;
+        std::string_view preview;
+    };
+    static constexpr std::array<PlantFigures, 10> PLANT_CATALOG{{
+        {"pepper", "辣椒炸弹", 1.0, 0.5, 160, "地面", "辣椒.png"},
+        {"corn", "玉米投手", 1.0, 1.5, 160, "地面", "玉米.png"},
+        {"onion", "洋葱法师", 1.75, 1.0, 160, "地面和空中", "洋葱.png"},
+        {"mushroom", "蘑菇伞", 0.0, 8.0, 0, "产出金币", "蘑菇.png"},
+        {"pumpkin", "南瓜护盾", 1.0, 2.0, 160, "地面和空中", "南瓜.png"},
+        {"cucumber", "黄瓜飞行者", 1.0, 1.5, 260, "地面", "黄瓜.png"},
+        {"tomato", "番茄熔岩", 1.0, 2.0, 180, "地面", "番茄.png"},
+        {"cactus", "仙人掌射手", 1.25, 1.0, 260, "地面和空中", "仙人掌.png"},
+        {"blueberry", "蓝莓巫师", 1.0, 0.5, 260, "地面", "蓝莓.png"},
+        {"eggplant", "茄子狙击手", 4.0, 3.0, 320, "地面和空中", "茄子.png"},
+    }};
+
+    Shop();
+
+    // --- settings (the layout may set them; the battle clears back_scene_path) ---
+    std::string back_scene_path = "scenes/start_screen";
+    std::string items_scene_path = "scenes/shop_items";
+    std::string upgrade_scene_path = "scenes/shop_upgrade";
+
+    // Before set-up the counts are kept and shown at set-up.
+    void set_currencies(int coins, int diamonds);
+    // Shown here and passed to the open pages.
+    void set_coins(int value);
+    void set_diamonds(int value);
+    int coins() const { return coins_; }
+    int diamonds() const { return diamonds_; }
+
+    // A card outside 0..9 counts as card 0.
+    void select_card(int card);
+    int selected_card() const { return selected_card_; }
+
+    void open_items_page();
+    void open_upgrade_page();
+    engine::Element* items_page() const { return items_page_.get(); }
+    engine::Element* upgrade_page() const { return upgrade_page_.get(); }
+
+    // Starts the menu music, wires the controls, shows the plant tab with card 0 and the
+    // counts.
+    void entered() override;
+
+    sigc::signal<void()> back_requested;
+    sigc::signal<void(const std::string& item_id)> item_purchased;
+    sigc::signal<void(const std::string& plant_id, int cost, const std::string& currency)>
+        upgrade_performed;
+
+private:
+    void connect_button(std::string_view name, void (Shop::*on_press)());
+    void connect_cards();
+    void take_pending_tab();
+    void show_plant_tab();
+    void show_counts() const;
+    void show_count(std::string_view label_name, int value) const;
+    void mark_selected_card() const;
+    void go_back();
+
+    Services* services() const;
+
+    int coins_ = 0;
+    int diamonds_ = 0;
+    int selected_card_ = 0;
+    engine::Handle<engine::Element> items_page_;
+    engine::Handle<engine::Element> upgrade_page_;
+};
+
+}  // namespace game
