@@ -47,7 +47,7 @@ void BattleMap::set_up_battle() {
     // 9: the level's cell layout file is loaded here.
     placement_.create_picker(find("WheelLayer"), level_def().icon_ring_picker);  // 10
     // 11: EditToggle and SaveButton are wired here, beside the overlays' buttons.
-    overlays_.attach(*this, waves_);
+    overlays_.attach(*this, waves_, wallet_);
     waves_.hook_spawners(*this, roster_);  // 12
     hook_wave_system();                    // 13
     watch_for_defeat();                    // 14

@@ -17,7 +17,9 @@
 #include "game/battle/pause_menu.hpp"
 #include "game/battle/screen_exit.hpp"
 #include "game/battle/victory.hpp"
+#include "game/battle/wallet.hpp"
 #include "game/screens/settings.hpp"
+#include "game/screens/shop.hpp"
 #include "game/services/services.hpp"
 
 namespace game {
@@ -41,11 +43,6 @@ bool is(const engine::Element& element) {
     return dynamic_cast<const Kind*>(&element) != nullptr;
 }
 
-// The shop is not built yet: no layout's root is one.
-bool not_built(const engine::Element&) {
-    return false;
-}
-
 // In OverlayKind's order.
 constexpr std::array<OverlayRow, BattleOverlays::KIND_NAMES.size()> ROWS{{
     {&BattleMap::settings_scene_path, "BattleMap: settings_scene_path 为空,无法打开设置。",
@@ -56,7 +53,7 @@ constexpr std::array<OverlayRow, BattleOverlays::KIND_NAMES.size()> ROWS{{
      "BattleMap: pause_menu 场景根节点不是 PauseMenu 类型。", is<PauseMenu>},
     {&BattleMap::shop_scene_path, "BattleMap: shop_scene_path 为空,无法打开商店。",
      "BattleMap: 加载 shop 场景 '{}' 失败。", "BattleMap: shop 场景根节点不是 Shop 类型。",
-     not_built},
+     is<Shop>},
     {&BattleMap::victory_scene_path, "BattleMap: victory_scene_path 为空,无法显示胜利页面。",
      "BattleMap: 加载 victory 场景 '{}' 失败。", "BattleMap: victory 场景根节点不是 Victory 类型。",
      is<Victory>},
@@ -75,8 +72,9 @@ bool is_ending(OverlayKind kind) {
 
 }  // namespace
 
-void BattleOverlays::attach(BattleMap& map, BattleWaves& waves) {
+void BattleOverlays::attach(BattleMap& map, BattleWaves& waves, Wallet& wallet) {
     map_ = &map;
+    wallet_ = &wallet;
     connect_button("SettingsButton", &BattleOverlays::open_settings);
     connect_button("PauseButton", &BattleOverlays::open_pause_menu);
     connect_button("ShopButton", &BattleOverlays::open_shop);
@@ -203,8 +201,42 @@ void BattleOverlays::wire(OverlayKind kind, engine::Element& overlay) {
             break;
         }
         case OverlayKind::shop:
+            wire_shop(static_cast<Shop&>(overlay));
             break;
     }
+}
+
+// Subscribed right away, before the shop's set-up: it keeps the counts until then.
+void BattleOverlays::wire_shop(Shop& shop) {
+    shop.back_scene_path.clear();
+    shop.set_currencies(wallet_->coins(), wallet_->diamonds());
+    shop_links_ = {
+        map_->coins_changed.connect(sigc::mem_fun(shop, &Shop::set_coins)),
+        map_->diamonds_changed.connect(sigc::mem_fun(shop, &Shop::set_diamonds)),
+        shop.upgrade_performed.connect(sigc::mem_fun(*this, &BattleOverlays::on_upgrade_performed)),
+        shop.back_requested.connect(sigc::mem_fun(*this, &BattleOverlays::on_shop_back)),
+    };
+}
+
+// The page raised the level already, having checked the same balance; a payment the
+// wallet cannot cover is skipped.
+void BattleOverlays::on_upgrade_performed(const std::string& plant_id, int cost,
+                                          const std::string& currency) {
+    const bool in_diamonds = currency == "diamonds";
+    if ((in_diamonds ? wallet_->diamonds() : wallet_->coins()) < cost)
+        return;
+    if (in_diamonds)
+        wallet_->add_diamonds(-cost);
+    else
+        wallet_->add_coins(-cost);
+    spdlog::info("[BattleMap] upgraded '{}' (cost {} {})", plant_id, cost, currency);
+}
+
+void BattleOverlays::on_shop_back() {
+    for (sigc::connection& link : shop_links_)
+        link.disconnect();
+    shop_links_.clear();
+    close(OverlayKind::shop);
 }
 
 void BattleOverlays::close(OverlayKind kind) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <sigc++/connection.h>
 #include <sigc++/trackable.h>
 
 #include <array>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +23,8 @@ namespace game {
 class BattleMap;
 class BattleWaves;
 class Services;
+class Shop;
+class Wallet;
 
 // What can lie over a battle, each at most once. The names are those the reports use.
 enum class OverlayKind { settings, pause_menu, shop, victory, defeat };
@@ -40,7 +44,8 @@ public:
 
     // Start-up step 11: the four buttons, the speed button drawn off, the two endings and
     // the keys. Call before the wave system is hooked, so the last wave's end is heard.
-    void attach(BattleMap& map, BattleWaves& waves);
+    // The wallet pays for the shop's upgrades.
+    void attach(BattleMap& map, BattleWaves& waves, Wallet& wallet);
     // The battle map leaves the screen: time scale 1.0, and the pause its overlays hold is
     // lifted.
     void leave();
@@ -81,6 +86,10 @@ private:
     void on_victory_next_level();
     void on_defeat_home();
     void on_defeat_retry();
+    // The shop shows the battle's counts and follows them while it is open.
+    void wire_shop(Shop& shop);
+    void on_upgrade_performed(const std::string& plant_id, int cost, const std::string& currency);
+    void on_shop_back();
     // Leaves for the screen when it can start, closing the overlay; otherwise the overlay
     // stays and the battle stays paused under it.
     bool leave_for(std::string_view layout_path, OverlayKind from);
@@ -92,6 +101,9 @@ private:
     Services* services() const;
 
     BattleMap* map_ = nullptr;
+    Wallet* wallet_ = nullptr;
+    // What the open shop listens to and reports to, dropped when it goes back.
+    std::vector<sigc::connection> shop_links_;
     std::array<engine::Handle<engine::Element>, KIND_NAMES.size()> open_{};
     engine::Handle<engine::Button> speed_button_;
     engine::Handle<engine::Button> pause_button_;

@@ -1,0 +1,117 @@
+// The shop over a real battle: it opens over the paused battle with the battle's counts,
+// follows every change of them, passes upgrade payments to the battle's wallet, and going back
+// closes it and lets the battle go on.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "battle_fixture.hpp"
+#include "engine/input/input_event.hpp"
+#include "engine/ui/label.hpp"
+#include "game/battle/battle_overlays.hpp"
+#include "game/screens/shop.hpp"
+#include "support/log_capture.hpp"
+
+using engine::InputEvent;
+using game::BattleMap;
+using game::OverlayKind;
+using game::Shop;
+
+namespace {
+
+class BattleShop : public vk_test::BattleFixture {
+protected:
+    vk_test::LogCapture log;
+
+    void click(const engine::Element& from, std::string_view name) {
+        const auto* target = dynamic_cast<const engine::UiElement*>(from.find_descendant(name));
+        ASSERT_NE(target, nullptr) << name;
+        const engine::Vec2 at = target->global_rect().center();
+        game.advance(1.0 / 60.0);
+        game.stage().push_input(InputEvent::mouse_button(at, InputEvent::left, true));
+        game.advance(1.0 / 60.0);
+        game.stage().push_input(InputEvent::mouse_button(at, InputEvent::left, false));
+        game.advance(1.0 / 60.0);
+    }
+    Shop& open_shop(BattleMap& map) {
+        click(map, "ShopButton");
+        auto* shop = dynamic_cast<Shop*>(map.overlays().overlay(OverlayKind::shop));
+        if (!shop)
+            throw std::runtime_error("the shop did not open");
+        return *shop;
+    }
+    static std::string text(const engine::Element& from, std::string_view name) {
+        const auto* label = dynamic_cast<const engine::Label*>(from.find_descendant(name));
+        return label ? label->text() : "<no " + std::string(name) + ">";
+    }
+    // Coins and diamonds as kills drop them: on the wallet at once.
+    static void drop(BattleMap& map, int coins, int diamonds) {
+        map._spawn_coins({900, 700}, coins);
+        map._spawn_diamonds({900, 700}, diamonds);
+    }
+};
+
+TEST_F(BattleShop, OpensOverThePausedBattleWithItsCountsAndFollowsThem) {
+    BattleMap* map = open("scenes/battle_map");
+    ASSERT_NE(map, nullptr);
+    game.advance(0.1);
+    drop(*map, 5, 3);
+    Shop& shop = open_shop(*map);
+    EXPECT_TRUE(game.stage().paused());
+    EXPECT_TRUE(shop.back_scene_path.empty());
+    EXPECT_EQ(text(shop, "CoinCount"), "15");
+    EXPECT_EQ(text(shop, "DiamondCount"), "3");
+
+    drop(*map, 2, 1);
+    EXPECT_EQ(text(shop, "CoinCount"), "17");
+    EXPECT_EQ(text(shop, "DiamondCount"), "4");
+
+    click(shop, "BackButton");
+    EXPECT_FALSE(map->overlays().is_open(OverlayKind::shop));
+    EXPECT_FALSE(game.stage().paused());
+    game.advance(0.1);
+    EXPECT_TRUE(game.stage().overlays().empty());
+    // Nothing listens any more: later changes reach only the battle.
+    drop(*map, 1, 0);
+    EXPECT_EQ(text(*map, "CoinLabel"), "18");
+    // Opened again, it starts from the battle's counts once more.
+    EXPECT_EQ(text(open_shop(*map), "CoinCount"), "18");
+}
+
+TEST_F(BattleShop, AnUpgradeIsPaidFromTheBattleWalletWhenItCovers) {
+    struct Case {
+        const char* what;
+        int coins, diamonds;  // dropped before the upgrade, on top of the 10 starting coins
+        int cost;
+        const char* currency;
+        int coins_after, diamonds_after;
+        bool paid;
+    };
+    for (const Case& c : {
+             Case{"coins", 0, 0, 5, "coins", 5, 0, true},
+             Case{"the last diamonds", 0, 2, 2, "diamonds", 10, 0, true},
+             Case{"too few diamonds", 0, 1, 2, "diamonds", 10, 1, false},
+             Case{"too few coins", 0, 0, 11, "coins", 10, 0, false},
+             Case{"another word is coins", 0, 0, 5, "gold", 5, 0, true},
+         }) {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        BattleMap* map = open("scenes/battle_map");
+        ASSERT_NE(map, nullptr);
+        game.advance(0.1);
+        drop(*map, c.coins, c.diamonds);
+        Shop& shop = open_shop(*map);
+        shop.upgrade_performed.emit("corn", c.cost, c.currency);
+        EXPECT_EQ(map->get_coins(), c.coins_after);
+        EXPECT_EQ(map->get_diamonds(), c.diamonds_after);
+        EXPECT_EQ(text(*map, "CoinLabel"), std::to_string(c.coins_after));
+        EXPECT_EQ(text(*map, "DiamondLabel"), std::to_string(c.diamonds_after));
+        EXPECT_EQ(text(shop, "CoinCount"), std::to_string(c.coins_after));
+        EXPECT_EQ(text(shop, "DiamondCount"), std::to_string(c.diamonds_after));
+        const std::string paid =
+            "[BattleMap] upgraded 'corn' (cost " + std::to_string(c.cost) + " " + c.currency + ")";
+        EXPECT_EQ(log.contains(spdlog::level::info, paid), c.paid);
+    }
+}
+
+}  // namespace
