@@ -8,6 +8,7 @@
 
 #include "engine/core/layout_source.hpp"
 #include "engine/core/stage.hpp"
+#include "engine/input/input_event.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/picture.hpp"
@@ -174,6 +175,14 @@ void Shop::show_counts() const {
 void Shop::show_count(std::string_view label_name, int value) const {
     if (auto* label = dynamic_cast<engine::Label*>(find_descendant(label_name)))
         label->set_text(std::to_string(value));
+}
+
+void Shop::unhandled_input(engine::InputEvent& event) {
+    if (!event.is_cancel())
+        return;
+    event.handled = true;
+    if (auto* back = dynamic_cast<engine::Button*>(find_descendant("BackButton")))
+        back->press();
 }
 
 void Shop::go_back() {

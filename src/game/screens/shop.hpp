@@ -77,6 +77,8 @@ public:
     // Starts the menu music, wires the controls, shows the plant tab with card 0 and the
     // counts.
     void entered() override;
+    // The cancel action (Escape, the back key) goes back as the back button does.
+    void unhandled_input(engine::InputEvent& event) override;
 
     sigc::signal<void()> back_requested;
     sigc::signal<void(const std::string& item_id)> item_purchased;

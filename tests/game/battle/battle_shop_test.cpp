@@ -74,8 +74,13 @@ TEST_F(BattleShop, OpensOverThePausedBattleWithItsCountsAndFollowsThem) {
     // Nothing listens any more: later changes reach only the battle.
     drop(*map, 1, 0);
     EXPECT_EQ(text(*map, "CoinLabel"), "18");
-    // Opened again, it starts from the battle's counts once more.
+    // Opened again, it starts from the battle's counts once more; Escape goes back too.
     EXPECT_EQ(text(open_shop(*map), "CoinCount"), "18");
+    game.stage().push_input(InputEvent::key_event("Escape", true));
+    game.stage().push_input(InputEvent::key_event("Escape", false));
+    game.advance(1.0 / 60.0);
+    EXPECT_FALSE(map->overlays().is_open(OverlayKind::shop));
+    EXPECT_FALSE(game.stage().paused());
 }
 
 TEST_F(BattleShop, AnUpgradeIsPaidFromTheBattleWalletWhenItCovers) {
