@@ -12,6 +12,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/picture.hpp"
+#include "game/screens/shop_items.hpp"
 #include "game/services/services.hpp"
 
 namespace game {
@@ -25,13 +26,18 @@ struct PageKind {
     bool (*is_kind)(const engine::Element&);
 };
 
-// The pages are not built yet: no layout's root is one.
+template <class Page>
+bool is(const engine::Element& element) {
+    return dynamic_cast<const Page*>(&element) != nullptr;
+}
+
+// The upgrade page is not built yet: no layout's root is one.
 bool not_built(const engine::Element&) {
     return false;
 }
 
 constexpr PageKind ITEMS_PAGE{&Shop::items_scene_path, "Shop: 加载道具商店场景 '{}' 失败。",
-                              "Shop: 道具商店场景根节点不是 ShopItems 类型。", not_built};
+                              "Shop: 道具商店场景根节点不是 ShopItems 类型。", is<ShopItems>};
 constexpr PageKind UPGRADE_PAGE{&Shop::upgrade_scene_path, "Shop: 加载升级商店场景 '{}' 失败。",
                                 "Shop: 升级商店场景根节点不是 ShopUpgrade 类型。", not_built};
 
@@ -160,11 +166,13 @@ void Shop::set_currencies(int coins, int diamonds) {
 void Shop::set_coins(int value) {
     coins_ = value;
     show_counts();
+    pass_counts_to_pages();
 }
 
 void Shop::set_diamonds(int value) {
     diamonds_ = value;
     show_counts();
+    pass_counts_to_pages();
 }
 
 void Shop::show_counts() const {
@@ -198,10 +206,57 @@ void Shop::go_back() {
                       static_cast<int>(error));
 }
 
+ShopItems* Shop::items_page() const {
+    return items_page_.get();
+}
+
+void Shop::pass_counts_to_pages() const {
+    if (ShopItems* page = items_page_.get()) {
+        page->set_coins(coins_);
+        page->set_diamonds(diamonds_);
+    }
+}
+
 void Shop::open_items_page() {
     if (items_page_)
         return;
-    load_page(*this, ITEMS_PAGE);
+    std::unique_ptr<engine::Element> loaded = load_page(*this, ITEMS_PAGE);
+    if (!loaded)
+        return;
+    auto& page = static_cast<ShopItems&>(*loaded);
+    page.back_scene_path.clear();
+    page.set_pause_rule(engine::PauseRule::always);
+    page.set_currencies(coins_, diamonds_);
+    items_links_ = {
+        page.item_purchased.connect(item_purchased.make_slot()),
+        page.back_requested.connect(sigc::mem_fun(*this, &Shop::close_items_page)),
+        page.upgrade_requested.connect(sigc::mem_fun(*this, &Shop::swap_to_upgrade_page)),
+    };
+    show_own_elements(false);
+    add_child(std::move(loaded));
+    items_page_ = &page;
+}
+
+void Shop::show_own_elements(bool shown) const {
+    for (const auto& child : children())
+        child->set_visible(shown);
+}
+
+void Shop::close_items_page() {
+    ShopItems* page = items_page_.get();
+    items_page_ = nullptr;
+    for (sigc::connection& link : items_links_)
+        link.disconnect();
+    items_links_.clear();
+    if (!page)
+        return;
+    page->remove_later();
+    show_own_elements(true);
+}
+
+void Shop::swap_to_upgrade_page() {
+    close_items_page();
+    open_upgrade_page();
 }
 
 void Shop::open_upgrade_page() {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <sigc++/connection.h>
 #include <sigc++/signal.h>
 
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/handle.hpp"
 #include "engine/ui/ui_element.hpp"
@@ -12,6 +14,7 @@
 namespace game {
 
 class Services;
+class ShopItems;
 
 // The shop's hub. Its own page, the plant tab, only informs: ten plant cards and, for the
 // selected one, a preview picture and four figures. The items page and the upgrade page open
@@ -71,7 +74,7 @@ public:
 
     void open_items_page();
     void open_upgrade_page();
-    engine::Element* items_page() const { return items_page_.get(); }
+    ShopItems* items_page() const;
     engine::Element* upgrade_page() const { return upgrade_page_.get(); }
 
     // Starts the menu music, wires the controls, shows the plant tab with card 0 and the
@@ -95,12 +98,20 @@ private:
     void mark_selected_card() const;
     void go_back();
 
+    // The hub's own elements hide under an open page, whose shade would let them show.
+    void show_own_elements(bool shown) const;
+    void close_items_page();
+    void swap_to_upgrade_page();
+    void pass_counts_to_pages() const;
+
     Services* services() const;
 
     int coins_ = 0;
     int diamonds_ = 0;
     int selected_card_ = 0;
-    engine::Handle<engine::Element> items_page_;
+    engine::Handle<ShopItems> items_page_;
+    // What the hub listens to on the open items page, dropped when it closes.
+    std::vector<sigc::connection> items_links_;
     engine::Handle<engine::Element> upgrade_page_;
 };
 

@@ -10,6 +10,7 @@
 #include "engine/ui/label.hpp"
 #include "game/battle/battle_overlays.hpp"
 #include "game/screens/shop.hpp"
+#include "game/screens/shop_items.hpp"
 #include "support/log_capture.hpp"
 
 using engine::InputEvent;
@@ -65,6 +66,14 @@ TEST_F(BattleShop, OpensOverThePausedBattleWithItsCountsAndFollowsThem) {
     drop(*map, 2, 1);
     EXPECT_EQ(text(shop, "CoinCount"), "17");
     EXPECT_EQ(text(shop, "DiamondCount"), "4");
+    // With the items page open the change reaches the hub and the page at once.
+    click(shop, "ItemTabButton");
+    ASSERT_NE(shop.items_page(), nullptr);
+    drop(*map, 3, 0);
+    EXPECT_EQ(text(shop, "CoinCount"), "20");
+    EXPECT_EQ(shop.items_page()->coins(), 20);
+    click(*shop.items_page(), "PlantTabButton");
+    EXPECT_EQ(shop.items_page(), nullptr);
 
     click(shop, "BackButton");
     EXPECT_FALSE(map->overlays().is_open(OverlayKind::shop));
@@ -73,9 +82,9 @@ TEST_F(BattleShop, OpensOverThePausedBattleWithItsCountsAndFollowsThem) {
     EXPECT_TRUE(game.stage().overlays().empty());
     // Nothing listens any more: later changes reach only the battle.
     drop(*map, 1, 0);
-    EXPECT_EQ(text(*map, "CoinLabel"), "18");
+    EXPECT_EQ(text(*map, "CoinLabel"), "21");
     // Opened again, it starts from the battle's counts once more; Escape goes back too.
-    EXPECT_EQ(text(open_shop(*map), "CoinCount"), "18");
+    EXPECT_EQ(text(open_shop(*map), "CoinCount"), "21");
     game.stage().push_input(InputEvent::key_event("Escape", true));
     game.stage().push_input(InputEvent::key_event("Escape", false));
     game.advance(1.0 / 60.0);

@@ -7,16 +7,19 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/input/input_event.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/picture.hpp"
+#include "game/screens/shop_items.hpp"
 #include "support/found.hpp"
 #include "support/game_stage.hpp"
 #include "support/log_capture.hpp"
 
 using engine::InputEvent;
 using game::Shop;
+using game::ShopItems;
 using vk_test::found_at;
 
 namespace {
@@ -43,8 +46,9 @@ struct ShopFixture : ::testing::Test {
         game.stage().frame(0.0);  // drawn, so its controls are under the pointer
         return *shop;
     }
-    void click(const Shop& shop, std::string_view name) {
-        const auto* target = dynamic_cast<const engine::UiElement*>(shop.find_descendant(name));
+    // The first element of that name below `from`, depth first.
+    void click(const engine::Element& from, std::string_view name) {
+        const auto* target = dynamic_cast<const engine::UiElement*>(from.find_descendant(name));
         ASSERT_NE(target, nullptr) << name;
         const engine::Vec2 at = target->global_rect().center();
         game.stage().push_input(InputEvent::mouse_button(at, InputEvent::left, true));
@@ -146,26 +150,68 @@ TEST_F(ShopFixture, BackOnlyReportsOverABattleAndChangesScreenOtherwise) {
                              "Shop: failed to load back scene 'scenes/start_screen' (error 1)."));
 }
 
-TEST_F(ShopFixture, APageThatCannotLoadIsLoggedAndTheHubStaysAsItWas) {
+TEST_F(ShopFixture, TheItemsPageOpensOnceInsideTheHubWithItsCountsAndReportsThroughIt) {
+    Shop& shop = open({}, [](Shop& s) { s.set_currencies(7, 2); });
+    std::vector<std::string> bought;
+    shop.item_purchased.connect([&bought](const std::string& id) { bought.push_back(id); });
+    click(shop, "ItemTabButton");
+    click(shop, "ItemTabButton");
+    ShopItems* page = shop.items_page();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->parent(), &shop);
+    size_t pages = 0;
+    for (const auto& child : shop.children())
+        pages += dynamic_cast<const ShopItems*>(child.get()) != nullptr ? 1u : 0u;
+    EXPECT_EQ(pages, 1u);
+    EXPECT_TRUE(page->back_scene_path.empty());
+    EXPECT_EQ(page->coins(), 7);
+    EXPECT_EQ(page->diamonds(), 2);
+    EXPECT_FALSE(shop.find_descendant("PlantPreview")->is_visible_in_tree());
+
+    // The hub's counts reach the page at once, and the page's buy goes up unchanged.
+    shop.set_coins(20);
+    shop.set_diamonds(5);
+    EXPECT_EQ(page->coins(), 20);
+    EXPECT_EQ(page->diamonds(), 5);
+    EXPECT_EQ(text(shop, "CoinCount"), "20");
+    page->item_purchased.emit("screen_bomb");
+    EXPECT_EQ(bought, std::vector<std::string>{"screen_bomb"});
+
+    // Its plant tab closes it and the plant tab shows again; the hub stops listening.
+    click(*page, "PlantTabButton");
+    EXPECT_EQ(shop.items_page(), nullptr);
+    EXPECT_TRUE(shop.find_descendant("PlantPreview")->is_visible_in_tree());
+    page->item_purchased.emit("heal_pot");
+    EXPECT_EQ(bought.size(), 1u);
+    game.stage().frame(0.0);
+    click(shop, "ItemTabButton");
+    EXPECT_NE(shop.items_page(), nullptr);
+}
+
+TEST_F(ShopFixture, APageThatCannotOpenIsLoggedAndTheHubStaysAsItWas) {
     struct Case {
         const char* button;
         std::string Shop::*setting;
+        const char* path;
         const char* message;
     };
     for (const Case& c : {
-             Case{"ItemTabButton", &Shop::items_scene_path, "Shop: 加载道具商店场景 '{}' 失败。"},
-             Case{"UpgradeTabButton", &Shop::upgrade_scene_path,
-                  "Shop: 加载升级商店场景 '{}' 失败。"},
-             Case{"PlantToUpgradeButton", &Shop::upgrade_scene_path,
-                  "Shop: 加载升级商店场景 '{}' 失败。"},
+             Case{"ItemTabButton", &Shop::items_scene_path, "scenes/no_such_page",
+                  "Shop: 加载道具商店场景 'scenes/no_such_page' 失败。"},
+             Case{"ItemTabButton", &Shop::items_scene_path, "scenes/pause_menu",
+                  "Shop: 道具商店场景根节点不是 ShopItems 类型。"},
+             Case{"UpgradeTabButton", &Shop::upgrade_scene_path, "scenes/no_such_page",
+                  "Shop: 加载升级商店场景 'scenes/no_such_page' 失败。"},
+             Case{"PlantToUpgradeButton", &Shop::upgrade_scene_path, "scenes/no_such_page",
+                  "Shop: 加载升级商店场景 'scenes/no_such_page' 失败。"},
          }) {
         SCOPED_TRACE(c.button);
         log.clear();
         Shop& shop = open();
-        shop.*c.setting = "scenes/no_such_page";
+        shop.*c.setting = c.path;
         click(shop, c.button);
-        EXPECT_TRUE(log.contains(spdlog::level::err,
-                                 fmt::format(fmt::runtime(c.message), "scenes/no_such_page")));
+        EXPECT_TRUE(log.contains(spdlog::level::err, c.message));
+        EXPECT_TRUE(shop.find_descendant("PlantPreview")->is_visible_in_tree());
         EXPECT_EQ(shop.items_page(), nullptr);
         EXPECT_EQ(shop.upgrade_page(), nullptr);
         shop.remove_later();
