@@ -12,6 +12,7 @@
 #include "game/battle/pause_menu.hpp"
 #include "game/battle/placed_plant.hpp"
 #include "game/battle/plant_cell.hpp"
+#include "game/battle/random_event_overlay.hpp"
 #include "game/battle/victory.hpp"
 #include "game/battle/wave_manager.hpp"
 #include "game/setting_limits.hpp"
@@ -57,7 +58,8 @@ void register_battle_map(engine::TypeRegistry& types) {
         .property("pause_menu_scene_path", map_setting(&BattleMap::pause_menu_scene_path))
         .property("shop_scene_path", map_setting(&BattleMap::shop_scene_path))
         .property("victory_scene_path", map_setting(&BattleMap::victory_scene_path))
-        .property("defeat_scene_path", map_setting(&BattleMap::defeat_scene_path));
+        .property("defeat_scene_path", map_setting(&BattleMap::defeat_scene_path))
+        .property("random_event_scene_path", map_setting(&BattleMap::random_event_scene_path));
     types.add<PlantCell>("PlantCell", "UiElement")
         .property("plantable", &PlantCell::set_plantable)
         .property("allowed_plants", &PlantCell::set_allowed_plants)
@@ -74,6 +76,8 @@ void register_overlays(engine::TypeRegistry& types) {
         .property("has_next_level", &Victory::set_has_next_level)
         .property("home_scene_path", &Victory::set_home_scene_path);
     types.add<Defeat>("Defeat", "UiElement");
+    types.add<RandomEventOverlay>("RandomEventOverlay", "UiElement")
+        .property("event_id", &RandomEventOverlay::set_event_id);
 }
 
 }  // namespace
