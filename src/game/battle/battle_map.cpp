@@ -48,6 +48,7 @@ void BattleMap::set_up_battle() {
     placement_.create_picker(find("WheelLayer"), level_def().icon_ring_picker);  // 10
     // 11: EditToggle and SaveButton are wired here, beside the overlays' buttons.
     overlays_.attach(*this, waves_, wallet_);
+    events_.attach(*this, services() ? &services()->random : nullptr);
     waves_.hook_spawners(*this, roster_);  // 12
     hook_wave_system();                    // 13
     watch_for_defeat();                    // 14
@@ -153,7 +154,7 @@ int BattleMap::_castle_damage_for(const EnemyBase& enemy) const {
 
 void BattleMap::_on_enemy_died(EnemyBase* enemy) {
     ++kills_;
-    // The random event card gets its chance here, before the drops, once events exist.
+    events_.on_kill(*enemy);
     drops_.roll(*enemy);
 }
 
@@ -204,6 +205,7 @@ nlohmann::json BattleMap::report() const {
         {"time_scale", stage() ? stage()->time_scale() : 1.0},
         {"result", overlays_.result()},
         {"buffs", buffs_report()},
+        {"event", events_.open_event()},
     };
 }
 

@@ -20,6 +20,7 @@
 #include "game/battle/level_def.hpp"
 #include "game/battle/placement.hpp"
 #include "game/battle/plant_buffs.hpp"
+#include "game/battle/random_events.hpp"
 #include "game/battle/talents.hpp"
 #include "game/battle/wallet.hpp"
 #include "game/enemies/enemy_base.hpp"
@@ -31,7 +32,8 @@ class Services;
 // The controller of one battle: the root of every battle map layout. It runs the start-up in
 // a fixed order once the layout and all its elements are set up, and from then on owns
 // everything on the map. Each concern lives in its own member: the wallet, the castle, the
-// kill drops, the live enemy list, the waves, the plants, the hero and the talent.
+// kill drops, the live enemy list, the waves, the plants, the hero, the talent, the overlays
+// and the random event cards.
 //
 // Direct children by name: Background, GridLayer, WheelLayer, CoinLayer, HeroLayer, the
 // readouts CoinLabel, DiamondLabel, HpLabel, WaveLabel, TimerLabel, the buttons EditToggle,
@@ -50,6 +52,7 @@ public:
     std::string shop_scene_path = "scenes/shop";
     std::string victory_scene_path = "scenes/victory";
     std::string defeat_scene_path = "scenes/defeat";
+    std::string random_event_scene_path = "scenes/random_event_overlay";
 
     // fixed_level when above 0, else the run state's selected_level when above 0, else 1.
     int _current_level() const;
@@ -117,6 +120,7 @@ public:
     Talents& talents() { return talents_; }
     PlantBuffs& buffs() { return buffs_; }
     BattleOverlays& overlays() { return overlays_; }
+    RandomEvents& events() { return events_; }
 
     // --- report ---
     std::string report_key() const override { return "battle"; }
@@ -171,6 +175,7 @@ private:
     PlantBuffs buffs_{placement_};
     Talents talents_{{wallet_, castle_, drops_, placement_, waves_, buffs_}};
     BattleOverlays overlays_;
+    RandomEvents events_{{wallet_, castle_, placement_, buffs_, drops_, waves_, overlays_}};
     mutable const LevelDef* level_def_ = nullptr;
     int kills_ = 0;
     int arrivals_ = 0;

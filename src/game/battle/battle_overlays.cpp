@@ -15,6 +15,7 @@
 #include "game/battle/defeat.hpp"
 #include "game/battle/levels.hpp"
 #include "game/battle/pause_menu.hpp"
+#include "game/battle/random_event_overlay.hpp"
 #include "game/battle/screen_exit.hpp"
 #include "game/battle/victory.hpp"
 #include "game/battle/wallet.hpp"
@@ -60,6 +61,10 @@ constexpr std::array<OverlayRow, BattleOverlays::KIND_NAMES.size()> ROWS{{
     {&BattleMap::defeat_scene_path, "BattleMap: defeat_scene_path 为空,无法显示失败页面。",
      "BattleMap: 加载 defeat 场景 '{}' 失败。", "BattleMap: defeat 场景根节点不是 Defeat 类型。",
      is<Defeat>},
+    {&BattleMap::random_event_scene_path,
+     "BattleMap: random_event_scene_path 为空,无法显示随机事件。",
+     "BattleMap: 加载 random_event 场景 '{}' 失败。",
+     "BattleMap: random_event 场景根节点不是 RandomEventOverlay 类型。", is<RandomEventOverlay>},
 }};
 
 constexpr size_t index_of(OverlayKind kind) {
@@ -135,7 +140,8 @@ std::vector<std::string_view> BattleOverlays::open_kinds() const {
     return kinds;
 }
 
-engine::Element* BattleOverlays::open(OverlayKind kind) {
+engine::Element* BattleOverlays::open(OverlayKind kind,
+                                      const std::function<void(engine::Element&)>& configure) {
     engine::Stage* on_stage = stage();
     if (!on_stage || !on_stage->layouts())
         return nullptr;
@@ -161,6 +167,8 @@ engine::Element* BattleOverlays::open(OverlayKind kind) {
     }
     loaded.element->set_name(std::string(KIND_NAMES[index_of(kind)]));
     wire(kind, *loaded.element);
+    if (configure)
+        configure(*loaded.element);
     engine::Element* overlay = on_stage->add_overlay(std::move(loaded.element));
     open_[index_of(kind)] = overlay;
     on_stage->set_paused(true);
@@ -203,6 +211,8 @@ void BattleOverlays::wire(OverlayKind kind, engine::Element& overlay) {
         case OverlayKind::shop:
             wire_shop(static_cast<Shop&>(overlay));
             break;
+        case OverlayKind::random_event:
+            break;
     }
 }
 
@@ -239,14 +249,18 @@ void BattleOverlays::on_shop_back() {
     close(OverlayKind::shop);
 }
 
-void BattleOverlays::close(OverlayKind kind) {
+void BattleOverlays::dismiss(OverlayKind kind) {
     engine::Handle<engine::Element>& remembered = open_[index_of(kind)];
     engine::Element* overlay = remembered.get();
     remembered.reset();
-    if (engine::Stage* on_stage = stage())
-        on_stage->set_paused(false);
     if (overlay)
         overlay->remove_later();
+}
+
+void BattleOverlays::close(OverlayKind kind) {
+    dismiss(kind);
+    if (engine::Stage* on_stage = stage())
+        on_stage->set_paused(false);
 }
 
 void BattleOverlays::toggle_fast_speed() {

@@ -4,6 +4,7 @@
 #include <sigc++/trackable.h>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,7 +28,7 @@ class Shop;
 class Wallet;
 
 // What can lie over a battle, each at most once. The names are those the reports use.
-enum class OverlayKind { settings, pause_menu, shop, victory, defeat };
+enum class OverlayKind { settings, pause_menu, shop, victory, defeat, random_event };
 
 // The battle's overlays and its flow: the settings, pause, shop and speed buttons, the
 // victory and the defeat, the screens their exits lead to, and the keys (Escape or P for
@@ -35,8 +36,8 @@ enum class OverlayKind { settings, pause_menu, shop, victory, defeat };
 // resumes it. At most one of victory and defeat is ever shown.
 class BattleOverlays : public sigc::trackable {
 public:
-    static constexpr std::array<std::string_view, 5> KIND_NAMES{"settings", "pause_menu", "shop",
-                                                                "victory", "defeat"};
+    static constexpr std::array<std::string_view, 6> KIND_NAMES{
+        "settings", "pause_menu", "shop", "victory", "defeat", "random_event"};
     static constexpr double FAST_TIME_SCALE = 1.5;
     static constexpr engine::Rgba FAST_TINT{1.0f, 0.82f, 0.35f, 1.0f};
     static constexpr std::string_view FAST_ON_TOOLTIP = "关闭1.5倍速";
@@ -51,8 +52,12 @@ public:
     void leave();
 
     // Opens an overlay of that kind unless one is open (for the endings: unless either is);
-    // the open overlay, or null when none was opened (logged).
-    engine::Element* open(OverlayKind kind);
+    // the open overlay, or null when none was opened (logged). `configure` sees the overlay
+    // before it is set up, after the battle's own wiring.
+    engine::Element* open(OverlayKind kind,
+                          const std::function<void(engine::Element&)>& configure = {});
+    // Forgets and removes the overlay of that kind, leaving the battle paused.
+    void dismiss(OverlayKind kind);
     void toggle_fast_speed();
     // The pause menu open or closed as the keys do it, through the buttons' code.
     void toggle_pause_menu();

@@ -142,6 +142,15 @@ std::vector<PlantAttackBase*> Placement::attack_components() {
     return list;
 }
 
+std::vector<PlantCell*> Placement::recorded_cells() const {
+    std::vector<PlantCell*> recorded;
+    for (const Entry& entry : record_) {
+        if (PlantCell* cell = entry.cell.get())
+            recorded.push_back(cell);
+    }
+    return recorded;
+}
+
 std::map<std::string, std::string> Placement::plants_by_cell() const {
     std::map<std::string, std::string> plants;
     for (const Entry& entry : record_) {

@@ -81,6 +81,8 @@ public:
     PlacedPlant* plant_on(PlantCell* cell);
     // The price of planting on the cell now.
     int price_for(PlantCell* cell);
+    // Every cell the record holds an entry for, dead entries too, in planting order.
+    std::vector<PlantCell*> recorded_cells() const;
     // The attack components of the standing plants, in the order they were attached.
     std::vector<PlantAttackBase*> attack_components();
     // Element name of each cell with a standing plant, to that plant's id.

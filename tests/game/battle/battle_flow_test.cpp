@@ -454,6 +454,9 @@ TEST_F(BattleFlow, AnOverlayThatCannotOpenLeavesTheBattleRunning) {
                   "BattleMap: defeat 场景根节点不是 Defeat 类型。"},
              Case{"empty defeat path", &Map::defeat_scene_path, "", OverlayKind::defeat,
                   spdlog::level::warn, "BattleMap: defeat_scene_path 为空,无法显示失败页面。"},
+             Case{"event card of another kind", &Map::random_event_scene_path, "scenes/pause_menu",
+                  OverlayKind::random_event, spdlog::level::err,
+                  "BattleMap: random_event 场景根节点不是 RandomEventOverlay 类型。"},
          }) {
         SCOPED_TRACE(c.what);
         log.clear();
@@ -480,6 +483,9 @@ TEST_F(BattleFlow, AnOverlayThatCannotOpenLeavesTheBattleRunning) {
                 // Every further hit tries again.
                 map->apply_castle_damage(1);
                 EXPECT_EQ(log.count(c.message), 2u);
+                break;
+            case OverlayKind::random_event:
+                key("F8");
                 break;
         }
         EXPECT_TRUE(log.contains(c.level, c.message));
