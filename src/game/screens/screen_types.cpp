@@ -11,6 +11,8 @@
 //   items_scene_path   upgrade_scene_path: the layouts of its two pages
 // ShopItems (base UiElement)
 //   back_scene_path: where leaving leads; empty inside the shop hub
+// ShopUpgrade (base UiElement)
+//   back_scene_path: where back leads; empty inside the shop
 // VolumeSlider (base UiElement)
 //   value 0..1   bus_name   track_inset_x   handle_size [w, h]   track_height
 //   center_y_offset
@@ -27,6 +29,7 @@
 #include "game/screens/settings.hpp"
 #include "game/screens/shop.hpp"
 #include "game/screens/shop_items.hpp"
+#include "game/screens/shop_upgrade.hpp"
 #include "game/screens/volume_slider.hpp"
 #include "game/screens/wheel_backdrop.hpp"
 #include "game/setting_limits.hpp"
@@ -69,6 +72,8 @@ void ScreenTypes::register_types(engine::TypeRegistry& types) {
         .field("upgrade_scene_path", &Shop::upgrade_scene_path);
     types.add<ShopItems>("ShopItems", "UiElement")
         .field("back_scene_path", &ShopItems::back_scene_path);
+    types.add<ShopUpgrade>("ShopUpgrade", "UiElement")
+        .field("back_scene_path", &ShopUpgrade::back_scene_path);
     using Limits = SettingLimits;
     types.add<VolumeSlider>("VolumeSlider", "UiElement")
         .property("value", &VolumeSlider::set_value)
