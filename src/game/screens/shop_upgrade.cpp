@@ -85,6 +85,14 @@ void ShopUpgrade::entered() {
     lay_card_buttons_over_cards();
 }
 
+void ShopUpgrade::unhandled_input(engine::InputEvent& event) {
+    if (!event.is_cancel())
+        return;
+    event.handled = true;
+    if (auto* back = named<engine::Button>("BackButton"))
+        back->press();
+}
+
 void ShopUpgrade::connect_button(std::string_view path, void (ShopUpgrade::*on_press)()) {
     if (auto* button = named<engine::Button>(path))
         button->pressed.connect(sigc::mem_fun(*this, on_press));

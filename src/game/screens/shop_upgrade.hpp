@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/input/input_event.hpp"
 #include "engine/math/rgba.hpp"
 #include "engine/ui/ui_element.hpp"
 #include "game/screens/upgrade_catalog.hpp"
@@ -71,6 +72,8 @@ public:
     void select_card(int card);
 
     void entered() override;
+    // The cancel action (Escape, the back key) goes back as the back button does.
+    void unhandled_input(engine::InputEvent& event) override;
 
     sigc::signal<void()> back_requested;
     sigc::signal<void()> items_requested;

@@ -90,6 +90,16 @@ struct ShopUpgradeFixture : ::testing::Test {
         click(game,
               vk_test::found(dynamic_cast<engine::UiElement*>(page.find_descendant(name)), name));
     }
+    // Presses the named control, or gives the key of that name.
+    void leave_by(const ShopUpgrade& page, const std::string& exit) {
+        if (exit != "Escape") {
+            press(page, exit);
+            return;
+        }
+        game.stage().push_input(InputEvent::key_event(exit, true));
+        game.stage().push_input(InputEvent::key_event(exit, false));
+        game.stage().frame(engine::Stage::STEP);
+    }
     static engine::Label& label(const ShopUpgrade& page, std::string_view name) {
         return vk_test::found(dynamic_cast<engine::Label*>(page.find_descendant(name)), name);
     }
@@ -284,9 +294,9 @@ TEST_F(ShopUpgradeFixture, TheCardsFollowTheLoadoutAndSelectTheirPlant) {
 }
 
 // Inside the shop the exits only report; as a screen of its own they go back to the hub and
-// leave it the plant tab, naming a back target that cannot load.
+// leave it the plant tab, naming a back target that cannot load. Escape is the back button.
 TEST_F(ShopUpgradeFixture, ExitsReportInsideTheShopAndChangeScreenOnTheirOwn) {
-    for (const char* exit : {"BackButton", "PlantTabButton", "ItemTabButton"}) {
+    for (const char* exit : {"BackButton", "PlantTabButton", "ItemTabButton", "Escape"}) {
         SCOPED_TRACE(exit);
         int backs = 0;
         int items = 0;
@@ -294,7 +304,7 @@ TEST_F(ShopUpgradeFixture, ExitsReportInsideTheShopAndChangeScreenOnTheirOwn) {
         page.back_requested.connect([&backs] { ++backs; });
         page.items_requested.connect([&items] { ++items; });
         log.clear();
-        press(page, exit);
+        leave_by(page, exit);
         const bool to_items = std::string(exit) == "ItemTabButton";
         EXPECT_EQ(backs, to_items ? 0 : 1);
         EXPECT_EQ(items, to_items ? 1 : 0);
@@ -302,7 +312,7 @@ TEST_F(ShopUpgradeFixture, ExitsReportInsideTheShopAndChangeScreenOnTheirOwn) {
         EXPECT_FALSE(log.contains("ShopUpgrade: failed"));
 
         page.back_scene_path = "scenes/no_such_shop";
-        press(page, exit);
+        leave_by(page, exit);
         EXPECT_EQ(run().pending_shop_tab, 0);
         EXPECT_TRUE(log.contains(
             spdlog::level::err,
