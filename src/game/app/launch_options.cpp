@@ -14,6 +14,7 @@
 
 #include "game/battle/levels.hpp"
 #include "game/battle/starting_funds.hpp"
+#include "game/battle/weather.hpp"
 #include "game/heroes/hero_roster.hpp"
 #include "game/plants/plant_roster.hpp"
 #include "game/services/talent_catalog.hpp"
@@ -30,8 +31,8 @@ constexpr int USAGE_ERROR = 2;
 constexpr int MIN_DIFFICULTY = 1;
 constexpr int MAX_DIFFICULTY = 3;
 // The options that shape a battle started with --level; without it they would go unused.
-constexpr std::array<const char*, 5> BATTLE_CHOICES = {"--hero", "--talent", "--difficulty",
-                                                       "--coins", "--diamonds"};
+constexpr std::array<const char*, 6> BATTLE_CHOICES = {"--hero",  "--talent",   "--difficulty",
+                                                       "--coins", "--diamonds", "--weather"};
 
 // The whole text as one decimal number, or nothing: no hex, no trailing letters, no nan or inf.
 template <class Number>
@@ -128,6 +129,19 @@ void add_id(CLI::App& app, const char* name, std::string& target, Records record
         fmt::format("{}: {}", description, ids_of(records)));
 }
 
+void add_weather(CLI::App& app, std::string& weather) {
+    app.add_option_function<std::string>(
+        "--weather",
+        [&weather](const std::string& text) {
+            if (!Weather::is_known(text)) {
+                throw CLI::ValidationError("--weather", fmt::format("wants one of {}; got '{}'",
+                                                                    Weather::ids_text(), text));
+            }
+            weather = text;
+        },
+        fmt::format("Weather of a --level battle instead of the roll: {}", Weather::ids_text()));
+}
+
 void describe_battle_choices(CLI::App& app, LaunchOptions& o) {
     add_id(app, "--hero", o.hero, HeroRoster::heroes, HeroRoster::is_known,
            "Hero of a --level battle");
@@ -143,6 +157,7 @@ void describe_battle_choices(CLI::App& app, LaunchOptions& o) {
                "Coins a --level battle's wallet starts with");
     add_number(app, "--diamonds", o.diamonds, 0, StartingFunds::MAX_AMOUNT, amount,
                "Diamonds a --level battle's wallet starts with");
+    add_weather(app, o.weather);
 }
 
 // The first battle choice given without --level, if any.

@@ -34,6 +34,8 @@ struct LaunchOptions {
     std::optional<int> difficulty;
     std::optional<int> coins;
     std::optional<int> diamonds;
+    // A weather id or "none" instead of the roll; empty rolls.
+    std::string weather;
     // The game's own arguments, after a lone "--".
     std::vector<std::string> user_args;
 

@@ -2,6 +2,7 @@
 
 #include "game/app/launch_options.hpp"
 #include "game/battle/starting_funds.hpp"
+#include "game/battle/weather.hpp"
 #include "game/heroes/hero_roster.hpp"
 #include "game/services/services.hpp"
 
@@ -18,6 +19,8 @@ void QuickBattle::choose(Services& services, const LaunchOptions& options, int l
     run.selected_talent = options.talent;
     services.hand_over.put(HandOverStore::SELECTED_CHARACTER, engine::Value(hero));
     StartingFunds::leave(services.hand_over, options.coins, options.diamonds);
+    if (!options.weather.empty())
+        Weather::force(services.hand_over, options.weather);
 }
 
 std::vector<std::string> QuickBattle::loadout(const std::vector<std::string>& asked) {

@@ -16,7 +16,8 @@ public:
     static constexpr std::array<const char*, 4> DEFAULT_LOADOUT = {"pepper", "corn", "onion",
                                                                    "tomato"};
 
-    // Chooses level `level` and the options' hero, loadout, talent, difficulty and wallet.
+    // Chooses level `level` and the options' hero, loadout, talent, difficulty, wallet and
+    // weather.
     static void choose(Services& services, const LaunchOptions& options, int level);
     // The four slots: the plants asked for in order, then empty ones; the default ones when
     // none was asked for.

@@ -43,7 +43,7 @@ void BattleMap::set_up_battle() {
     // 5: the escort cart's patrol_cycle_reset is subscribed here once the cart exists.
     placement_.collect_cells(find("GridLayer"));  // 6
     // 7: sleeping plants (levels 6, 7) and beetle strikes (level 4) are set up here.
-    // 8: the weather is chosen here.
+    weather_.set_up(*this, services());  // 8
     // 9: the level's cell layout file is loaded here.
     placement_.create_picker(find("WheelLayer"), level_def().icon_ring_picker);  // 10
     // 11: EditToggle and SaveButton are wired here, beside the overlays' buttons.
@@ -193,7 +193,7 @@ nlohmann::json BattleMap::report() const {
         {"castle_shield", get_castle_shield()},
         {"max_castle_hp", get_max_castle_hp()},
         {"hero", hero_.hero_id()},
-        {"weather", "none"},
+        {"weather", weather_.id()},
         {"enemies", enemies},
         {"plants", placement_.plants_by_cell()},
         {"kills", kills_},

@@ -23,6 +23,7 @@
 #include "game/battle/random_events.hpp"
 #include "game/battle/talents.hpp"
 #include "game/battle/wallet.hpp"
+#include "game/battle/weather.hpp"
 #include "game/enemies/enemy_base.hpp"
 
 namespace game {
@@ -32,8 +33,8 @@ class Services;
 // The controller of one battle: the root of every battle map layout. It runs the start-up in
 // a fixed order once the layout and all its elements are set up, and from then on owns
 // everything on the map. Each concern lives in its own member: the wallet, the castle, the
-// kill drops, the live enemy list, the waves, the plants, the hero, the talent, the overlays
-// and the random event cards.
+// kill drops, the live enemy list, the waves, the plants, the hero, the talent, the weather,
+// the overlays and the random event cards.
 //
 // Direct children by name: Background, GridLayer, WheelLayer, CoinLayer, HeroLayer, the
 // readouts CoinLabel, DiamondLabel, HpLabel, WaveLabel, TimerLabel, the buttons EditToggle,
@@ -121,6 +122,7 @@ public:
     PlantBuffs& buffs() { return buffs_; }
     BattleOverlays& overlays() { return overlays_; }
     RandomEvents& events() { return events_; }
+    Weather& weather() { return weather_; }
 
     // --- report ---
     std::string report_key() const override { return "battle"; }
@@ -176,6 +178,7 @@ private:
     Talents talents_{{wallet_, castle_, drops_, placement_, waves_, buffs_}};
     BattleOverlays overlays_;
     RandomEvents events_{{wallet_, castle_, placement_, buffs_, drops_, waves_, overlays_}};
+    Weather weather_{roster_, placement_};
     mutable const LevelDef* level_def_ = nullptr;
     int kills_ = 0;
     int arrivals_ = 0;

@@ -146,14 +146,20 @@ TEST(LaunchOptionsTest, RefusesHostileCommandLinesWithCodeTwoAndAMessageNamingTh
         {{"--level", "2", "--coins", "1000001"}, "got '1000001'"},
         {{"--level", "2", "--diamonds", "0x10"}, "--diamonds: wants a whole number from 0"},
         {{"--level", "2", "--diamonds", "99999999999"}, "got '99999999999'"},
+        {{"--level", "2", "--weather", "hail"},
+         "--weather: wants one of fog, rain, storm, sunny, none; got 'hail'"},
+        {{"--level", "2", "--weather", "Rain"}, "got 'Rain'"},
+        {{"--level", "2", "--weather="}, "--weather: wants one of"},
         // They shape a --level battle only; without one they would silently go unused.
         {{"--hero", "carrot"}, "--hero shapes a battle started with --level N"},
         {{"--scene", "scenes/battle_map", "--coins", "50"}, "--coins shapes a battle"},
         {{"--talent", "swift_foe", "--seconds", "2"}, "--talent shapes a battle"},
+        {{"--weather", "rain"}, "--weather shapes a battle started with --level N"},
         // A continued battle takes them from the save; taking them too would be ignored.
         {{"--continue", "--level", "2", "--coins", "50"}, "--coins does not go with --continue"},
         {{"--continue", "--hero", "carrot"}, "--hero does not go with --continue"},
         {{"--continue", "--loadout", "pepper"}, "--loadout does not go with --continue"},
+        {{"--continue", "--weather", "sunny"}, "--weather does not go with --continue"},
     };
     for (const auto& c : cases) {
         const auto parsed = parse(c.args);
@@ -204,6 +210,15 @@ TEST(LaunchOptionsTest, BattleChoicesOfALevelBattleTakeTheirWholeRange) {
         EXPECT_EQ(o.coins, c.coins) << line;
         EXPECT_EQ(o.diamonds, c.diamonds) << line;
     }
+}
+
+TEST(LaunchOptionsTest, ALevelBattleTakesEachWeatherAndNone) {
+    for (const char* id : {"fog", "rain", "storm", "sunny", "none"}) {
+        const auto parsed = parse({"--level", "3", "--weather", id});
+        ASSERT_FALSE(parsed.exit_code) << id << ": " << parsed.message;
+        EXPECT_EQ(parsed.options.weather, id);
+    }
+    EXPECT_EQ(parse({"--level", "3"}).options.weather, "");
 }
 
 TEST(LaunchOptionsTest, ScreenshotNamesEndingInPngInAnyCaseAreTaken) {

@@ -10,7 +10,9 @@
 #include "engine/core/element.hpp"
 #include "engine/loading/layout_loader.hpp"
 #include "game/battle/battle_map.hpp"
+#include "game/battle/weather.hpp"
 #include "game/enemies/enemy_base.hpp"
+#include "game/services/services.hpp"
 #include "support/game_stage.hpp"
 
 namespace vk_test {
@@ -22,6 +24,9 @@ protected:
     using Tweak = std::function<void(game::BattleMap&)>;
 
     GameStage game;
+    // The weather of every battle `open` opens, so that no test meets a rolled one; empty
+    // leaves it to the roll.
+    std::string weather{game::Weather::NONE};
 
     void SetUp() override { game.services().attach(game.stage()); }
 
@@ -38,6 +43,8 @@ protected:
             return nullptr;
         if (before_set_up)
             before_set_up(*map);
+        if (!weather.empty())
+            game::Weather::force(game.services().hand_over, weather);
         game.stage().set_screen(std::move(built.element), std::string(layout));
         return map;
     }

@@ -61,6 +61,19 @@ TEST_F(BattleFixture, QuickBattleWalletReachesTheFirstBattleOnlyAndARetryStartsA
     EXPECT_EQ(text_of(*retry, "CoinLabel"), "10");
 }
 
+TEST_F(BattleFixture, QuickBattleWeatherHoldsInTheFirstBattleOnly) {
+    weather.clear();
+    for (const char* id : {"fog", "rain", "storm", "sunny", "none"}) {
+        game::LaunchOptions options;
+        options.weather = id;
+        game::QuickBattle::choose(game.services(), options, 1);
+        BattleMap* map = open("scenes/battle_map");
+        ASSERT_NE(map, nullptr);
+        EXPECT_EQ(map->weather().id(), id);
+        EXPECT_FALSE(game.services().hand_over.has(game::Weather::FORCED)) << id;
+    }
+}
+
 TEST_F(BattleFixture, QuickBattleWithoutChoicesKeepsTheUsualStart) {
     game::QuickBattle::choose(game.services(), game::LaunchOptions{}, 1);
     const auto& run = game.services().run_state;

@@ -13,6 +13,7 @@
 #include "game/battle/placed_plant.hpp"
 #include "game/battle/plant_cell.hpp"
 #include "game/screens/plant_selector_wheel.hpp"
+#include "game/services/services.hpp"
 #include "support/found.hpp"
 #include "support/game_stage.hpp"
 
@@ -43,6 +44,8 @@ protected:
         if (!map)
             return nullptr;
         before_set_up(*map);
+        // Fog or a storm would change what the plants reach and when they attack.
+        game::Weather::force(game.services().hand_over, game::Weather::NONE);
         game.stage().set_screen(std::move(built.element), std::string(layout));
         // One frame, so the cells are under the pointer.
         game.stage().frame(0.0);
