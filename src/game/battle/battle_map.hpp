@@ -178,7 +178,7 @@ private:
     Talents talents_{{wallet_, castle_, drops_, placement_, waves_, buffs_}};
     BattleOverlays overlays_;
     RandomEvents events_{{wallet_, castle_, placement_, buffs_, drops_, waves_, overlays_}};
-    Weather weather_{roster_, placement_};
+    Weather weather_{roster_, placement_, buffs_};
     mutable const LevelDef* level_def_ = nullptr;
     int kills_ = 0;
     int arrivals_ = 0;

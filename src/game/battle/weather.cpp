@@ -13,6 +13,7 @@
 #include "game/battle/enemy_roster.hpp"
 #include "game/battle/notice_panel.hpp"
 #include "game/battle/placement.hpp"
+#include "game/battle/plant_buffs.hpp"
 #include "game/enemies/enemy_base.hpp"
 #include "game/plants/lightning_bolt.hpp"
 #include "game/plants/plant_attack_base.hpp"
@@ -48,8 +49,8 @@ const Announcement* announcement_of(std::string_view id) {
 
 }  // namespace
 
-Weather::Weather(EnemyRoster& roster, Placement& placement)
-    : roster_(roster), placement_(placement) {}
+Weather::Weather(EnemyRoster& roster, Placement& placement, PlantBuffs& buffs)
+    : roster_(roster), placement_(placement), buffs_(buffs) {}
 
 std::string_view Weather::roll(engine::RandomSource* random) {
     if (!random || !random->chance(WEATHER_APPEAR_CHANCE))
@@ -155,6 +156,7 @@ void Weather::refresh_effects() {
         if (enemy)
             enemy->weather_speed_multiplier = enemy_speed_multiplier();
     }
+    buffs_.set_weather({range_multiplier(), damage_bonus()});
 }
 
 void Weather::strike() {

@@ -22,13 +22,14 @@ class EnemyBase;
 class EnemyRoster;
 class HandOverStore;
 class Placement;
+class PlantBuffs;
 class Services;
 
 // The battle's weather, rolled once at start-up and held to the end: fog shortens every
 // plant's reach, rain hurries every enemy, sunshine adds to every plant hit, and a storm
 // stuns one random enemy or plant every STORM_INTERVAL of battle time. It shows as an icon
 // below the hit points, a notice at the start and a look over the map. Fog and sunshine
-// reach the plants through the buff refresh, which reads them here.
+// reach the plants through the plant buffs.
 class Weather : public sigc::trackable {
 public:
     // In the order the roll picks from.
@@ -51,7 +52,7 @@ public:
     // The weather a battle must have instead of a roll, left in the hand-over store.
     static constexpr std::string_view FORCED = "forced_weather";
 
-    Weather(EnemyRoster& roster, Placement& placement);
+    Weather(EnemyRoster& roster, Placement& placement, PlantBuffs& buffs);
 
     // A weather id or NONE: WEATHER_APPEAR_CHANCE of one of the four, each as likely.
     // Without a random source no weather comes up.
@@ -69,12 +70,13 @@ public:
     void set_up(engine::Element& map, Services* services);
 
     const std::string& id() const { return id_; }
-    // The buff refresh's inputs.
+    // What the plant buffs take from the weather.
     double range_multiplier() const { return id_ == "fog" ? FOG_RANGE_MULTIPLIER : 1.0; }
     double damage_bonus() const { return id_ == "sunny" ? SUNNY_DAMAGE_BONUS : 0.0; }
     double enemy_speed_multiplier() const { return id_ == "rain" ? RAIN_SPEED_MULTIPLIER : 1.0; }
 
-    // Every registered enemy takes the weather's speed.
+    // Every registered enemy takes the weather's speed, the plant buffs its reach factor and
+    // its bonus on every hit.
     void refresh_effects();
     // One storm strike: a random active enemy or plant attack component is stunned and lit
     // by a bolt. Nothing without candidates.
@@ -94,6 +96,7 @@ private:
 
     EnemyRoster& roster_;
     Placement& placement_;
+    PlantBuffs& buffs_;
     std::string id_{NONE};
     engine::RandomSource* random_ = nullptr;
     engine::Handle<engine::Element> map_;

@@ -84,7 +84,7 @@ TEST(WeatherRollTest, FourInTenBattlesHaveWeatherAndEachOfTheFourIsAsLikely) {
     EXPECT_EQ(Weather::roll(nullptr), Weather::NONE);
 }
 
-TEST_F(WeatherTest, EachWeatherShowsItsIconAndNoticeAndActsOnEnemiesAndPlantInputs) {
+TEST_F(WeatherTest, EachWeatherShowsItsIconAndNoticeAndActsOnEnemiesAndPlants) {
     struct Case {
         const char* id;
         const char* name;  // empty: no notice
@@ -130,8 +130,12 @@ TEST_F(WeatherTest, EachWeatherShowsItsIconAndNoticeAndActsOnEnemiesAndPlantInpu
         game.advance(1.0);
         EXPECT_DOUBLE_EQ(enemy->weather_speed_multiplier, c.enemy_speed);
         EXPECT_NEAR(enemy->global_position().x - start, 100.0 * c.enemy_speed, 1.0);
-        EXPECT_DOUBLE_EQ(map->weather().range_multiplier(), c.range);
-        EXPECT_DOUBLE_EQ(map->weather().damage_bonus(), c.bonus);
+        // Plants get the reach and the bonus through the plant buffs.
+        game::PlantAttackBase* attack = plant(1).front();
+        EXPECT_DOUBLE_EQ(attack->weather_range_multiplier, c.range);
+        EXPECT_DOUBLE_EQ(attack->bonus_damage, c.bonus);
+        EXPECT_DOUBLE_EQ(map->report()["buffs"]["range"].get<double>(), c.range);
+        EXPECT_DOUBLE_EQ(map->report()["buffs"]["bonus_damage"].get<double>(), c.bonus);
     }
 }
 
