@@ -54,6 +54,7 @@ void BattleMap::set_up_battle() {
     watch_for_defeat();                    // 14
     show_castle_and_wallet();              // 15
     buffs_.start(*this);                   // 16
+    attach_items();                        // 16
     set_up_hero();                         // 17
     _apply_pending_restore();              // 18
     apply_talent();                        // 19
@@ -125,6 +126,11 @@ void BattleMap::show_castle_and_wallet() {
     wallet_.show();
     if (Services* s = services())
         StartingFunds::take(s->hand_over, wallet_);
+}
+
+void BattleMap::attach_items() {
+    Services* s = services();
+    items_.attach(*this, s ? &s->random : nullptr);
 }
 
 void BattleMap::set_up_hero() {
@@ -206,6 +212,7 @@ nlohmann::json BattleMap::report() const {
         {"result", overlays_.result()},
         {"buffs", buffs_report()},
         {"event", events_.open_event()},
+        {"items_active", items_.active()},
     };
 }
 

@@ -17,6 +17,7 @@
 #include "game/battle/castle.hpp"
 #include "game/battle/enemy_roster.hpp"
 #include "game/battle/hero_skill.hpp"
+#include "game/battle/item_effects.hpp"
 #include "game/battle/level_def.hpp"
 #include "game/battle/placement.hpp"
 #include "game/battle/plant_buffs.hpp"
@@ -114,12 +115,16 @@ public:
     }
     void _restore_enemy(const engine::Value::Map& entry) { snapshot_.restore_enemy(entry); }
 
+    Wallet& wallet() { return wallet_; }
     Castle& castle() { return castle_; }
     Placement& placement() { return placement_; }
     BattleDrops& drops() { return drops_; }
     HeroSkill& hero() { return hero_; }
     Talents& talents() { return talents_; }
     PlantBuffs& buffs() { return buffs_; }
+    ItemEffects& items() { return items_; }
+    // The shop's purchase: paid and applied, or refused without a change.
+    bool purchase_item(std::string_view item_id) { return items_.purchase_item(item_id); }
     BattleOverlays& overlays() { return overlays_; }
     RandomEvents& events() { return events_; }
     Weather& weather() { return weather_; }
@@ -157,6 +162,7 @@ private:
     void hook_wave_system();
     void watch_for_defeat();
     void show_castle_and_wallet();
+    void attach_items();
     void set_up_hero();
     void apply_talent();
     void warn_of_missing_parts() const;
@@ -176,6 +182,7 @@ private:
     HeroSkill hero_{castle_};
     PlantBuffs buffs_{placement_};
     Talents talents_{{wallet_, castle_, drops_, placement_, waves_, buffs_}};
+    ItemEffects items_{{wallet_, castle_, roster_, buffs_, placement_, talents_}};
     BattleOverlays overlays_;
     RandomEvents events_{{wallet_, castle_, placement_, buffs_, drops_, waves_, overlays_}};
     Weather weather_{roster_, placement_, buffs_};

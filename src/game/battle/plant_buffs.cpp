@@ -72,6 +72,8 @@ void hand_over(const PlantBuffs::Buffs& buffs, PlantAttackBase& attack) {
 }  // namespace
 
 void PlantBuffs::refresh() {
+    speed_leaf_given_ = speed_leaf_running();
+    power_leaf_given_ = power_leaf_running();
     const Buffs buffs = current();
     for (PlantAttackBase* attack : placement_.attack_components())
         hand_over(buffs, *attack);

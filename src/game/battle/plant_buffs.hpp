@@ -57,6 +57,9 @@ public:
     void start_power_leaf();
     bool speed_leaf_running() const;
     bool power_leaf_running() const;
+    // Whether the last refresh gave the plants that leaf.
+    bool speed_leaf_given() const { return speed_leaf_given_; }
+    bool power_leaf_given() const { return power_leaf_given_; }
 
     // What plants get at this moment.
     Buffs current() const;
@@ -73,6 +76,8 @@ private:
     WeatherTerms weather_;
     double speed_leaf_end_ = 0.0;
     double power_leaf_end_ = 0.0;
+    bool speed_leaf_given_ = false;
+    bool power_leaf_given_ = false;
 };
 
 }  // namespace game

@@ -29,7 +29,7 @@ TEST_F(BattleFixture, TheReportCarriesTheBattleUnderItsKeys) {
                         "diamonds", "castle_hp",    "castle_shield", "max_castle_hp",  "hero",
                         "weather",  "enemies",      "plants",        "kills",          "arrivals",
                         "overlays", "skill_charge", "talent",        "paused",         "time_scale",
-                        "result",   "buffs",        "event"}));
+                        "result",   "buffs",        "event",         "items_active"}));
     EXPECT_EQ(battle["level"], 3);
     EXPECT_EQ(battle["wave"], 1);
     EXPECT_EQ(battle["total_waves"], 15);
