@@ -129,3 +129,17 @@ TEST_F(BattleShop, AnUpgradeIsPaidFromTheBattleWalletWhenItCovers) {
 }
 
 }  // namespace
+
+TEST_F(BattleShop, AnItemBoughtInTheShopTakesItsPriceAndActsOnTheBattle) {
+    BattleMap* map = open("scenes/battle_map");
+    ASSERT_NE(map, nullptr);
+    game.advance(0.1);
+    Shop& shop = open_shop(*map);
+    shop.item_purchased.emit("shield_aegis");
+    EXPECT_EQ(map->get_castle_shield(), 2);
+    EXPECT_EQ(text(shop, "CoinCount"), "5");
+    // Refused for the price: nothing changes.
+    shop.item_purchased.emit("screen_bomb");
+    EXPECT_EQ(map->get_coins(), 5);
+    EXPECT_TRUE(game.stage().paused());
+}
