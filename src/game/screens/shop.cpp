@@ -13,6 +13,7 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/picture.hpp"
 #include "game/screens/shop_items.hpp"
+#include "game/screens/shop_upgrade.hpp"
 #include "game/services/services.hpp"
 
 namespace game {
@@ -31,15 +32,10 @@ bool is(const engine::Element& element) {
     return dynamic_cast<const Page*>(&element) != nullptr;
 }
 
-// The upgrade page is not built yet: no layout's root is one.
-bool not_built(const engine::Element&) {
-    return false;
-}
-
 constexpr PageKind ITEMS_PAGE{&Shop::items_scene_path, "Shop: 加载道具商店场景 '{}' 失败。",
                               "Shop: 道具商店场景根节点不是 ShopItems 类型。", is<ShopItems>};
 constexpr PageKind UPGRADE_PAGE{&Shop::upgrade_scene_path, "Shop: 加载升级商店场景 '{}' 失败。",
-                                "Shop: 升级商店场景根节点不是 ShopUpgrade 类型。", not_built};
+                                "Shop: 升级商店场景根节点不是 ShopUpgrade 类型。", is<ShopUpgrade>};
 
 constexpr std::array<std::string_view, 4> PLANT_TAB_PARTS{"StatAttack", "StatInterval", "StatRange",
                                                           "StatTarget"};
@@ -210,8 +206,16 @@ ShopItems* Shop::items_page() const {
     return items_page_.get();
 }
 
+ShopUpgrade* Shop::upgrade_page() const {
+    return upgrade_page_.get();
+}
+
 void Shop::pass_counts_to_pages() const {
     if (ShopItems* page = items_page_.get()) {
+        page->set_coins(coins_);
+        page->set_diamonds(diamonds_);
+    }
+    if (ShopUpgrade* page = upgrade_page_.get()) {
         page->set_coins(coins_);
         page->set_diamonds(diamonds_);
     }
@@ -225,16 +229,38 @@ void Shop::open_items_page() {
         return;
     auto& page = static_cast<ShopItems&>(*loaded);
     page.back_scene_path.clear();
-    page.set_pause_rule(engine::PauseRule::always);
     page.set_currencies(coins_, diamonds_);
     items_links_ = {
         page.item_purchased.connect(item_purchased.make_slot()),
         page.back_requested.connect(sigc::mem_fun(*this, &Shop::close_items_page)),
         page.upgrade_requested.connect(sigc::mem_fun(*this, &Shop::swap_to_upgrade_page)),
     };
-    show_own_elements(false);
-    add_child(std::move(loaded));
+    mount_page(std::move(loaded));
     items_page_ = &page;
+}
+
+void Shop::open_upgrade_page() {
+    if (upgrade_page_)
+        return;
+    std::unique_ptr<engine::Element> loaded = load_page(*this, UPGRADE_PAGE);
+    if (!loaded)
+        return;
+    auto& page = static_cast<ShopUpgrade&>(*loaded);
+    page.back_scene_path.clear();
+    page.set_currencies(coins_, diamonds_);
+    upgrade_links_ = {
+        page.upgrade_performed.connect(upgrade_performed.make_slot()),
+        page.back_requested.connect(sigc::mem_fun(*this, &Shop::close_upgrade_page)),
+        page.items_requested.connect(sigc::mem_fun(*this, &Shop::swap_to_items_page)),
+    };
+    mount_page(std::move(loaded));
+    upgrade_page_ = &page;
+}
+
+void Shop::mount_page(std::unique_ptr<engine::Element> page) {
+    page->set_pause_rule(engine::PauseRule::always);
+    show_own_elements(false);
+    add_child(std::move(page));
 }
 
 void Shop::show_own_elements(bool shown) const {
@@ -245,9 +271,19 @@ void Shop::show_own_elements(bool shown) const {
 void Shop::close_items_page() {
     ShopItems* page = items_page_.get();
     items_page_ = nullptr;
-    for (sigc::connection& link : items_links_)
+    close_page(page, items_links_);
+}
+
+void Shop::close_upgrade_page() {
+    ShopUpgrade* page = upgrade_page_.get();
+    upgrade_page_ = nullptr;
+    close_page(page, upgrade_links_);
+}
+
+void Shop::close_page(engine::Element* page, std::vector<sigc::connection>& links) {
+    for (sigc::connection& link : links)
         link.disconnect();
-    items_links_.clear();
+    links.clear();
     if (!page)
         return;
     page->remove_later();
@@ -259,10 +295,9 @@ void Shop::swap_to_upgrade_page() {
     open_upgrade_page();
 }
 
-void Shop::open_upgrade_page() {
-    if (upgrade_page_)
-        return;
-    load_page(*this, UPGRADE_PAGE);
+void Shop::swap_to_items_page() {
+    close_upgrade_page();
+    open_items_page();
 }
 
 }  // namespace game

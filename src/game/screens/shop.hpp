@@ -4,6 +4,7 @@
 #include <sigc++/signal.h>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,7 @@ namespace game {
 
 class Services;
 class ShopItems;
+class ShopUpgrade;
 
 // The shop's hub. Its own page, the plant tab, only informs: ten plant cards and, for the
 // selected one, a preview picture and four figures. The items page and the upgrade page open
@@ -75,7 +77,7 @@ public:
     void open_items_page();
     void open_upgrade_page();
     ShopItems* items_page() const;
-    engine::Element* upgrade_page() const { return upgrade_page_.get(); }
+    ShopUpgrade* upgrade_page() const;
 
     // Starts the menu music, wires the controls, shows the plant tab with card 0 and the
     // counts.
@@ -98,10 +100,15 @@ private:
     void mark_selected_card() const;
     void go_back();
 
-    // The hub's own elements hide under an open page, whose shade would let them show.
+    // Lets the loaded page run over the paused battle and puts it on top, the hub's own
+    // elements hidden beneath it, since its shade would let them show.
+    void mount_page(std::unique_ptr<engine::Element> page);
     void show_own_elements(bool shown) const;
+    void close_page(engine::Element* page, std::vector<sigc::connection>& links);
     void close_items_page();
+    void close_upgrade_page();
     void swap_to_upgrade_page();
+    void swap_to_items_page();
     void pass_counts_to_pages() const;
 
     Services* services() const;
@@ -109,10 +116,11 @@ private:
     int coins_ = 0;
     int diamonds_ = 0;
     int selected_card_ = 0;
+    // The open pages, and what the hub listens to on each, dropped when it closes.
     engine::Handle<ShopItems> items_page_;
-    // What the hub listens to on the open items page, dropped when it closes.
     std::vector<sigc::connection> items_links_;
-    engine::Handle<engine::Element> upgrade_page_;
+    engine::Handle<ShopUpgrade> upgrade_page_;
+    std::vector<sigc::connection> upgrade_links_;
 };
 
 }  // namespace game

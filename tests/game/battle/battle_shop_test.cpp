@@ -9,8 +9,12 @@
 #include "engine/input/input_event.hpp"
 #include "engine/ui/label.hpp"
 #include "game/battle/battle_overlays.hpp"
+#include "game/battle/placed_plant.hpp"
+#include "game/battle/plant_cell.hpp"
+#include "game/plants/plant_attack_base.hpp"
 #include "game/screens/shop.hpp"
 #include "game/screens/shop_items.hpp"
+#include "game/screens/shop_upgrade.hpp"
 #include "support/log_capture.hpp"
 
 using engine::InputEvent;
@@ -90,6 +94,43 @@ TEST_F(BattleShop, OpensOverThePausedBattleWithItsCountsAndFollowsThem) {
     game.advance(1.0 / 60.0);
     EXPECT_FALSE(map->overlays().is_open(OverlayKind::shop));
     EXPECT_FALSE(game.stage().paused());
+}
+
+// The whole road of an upgrade: the page raises the level, the battle pays and every count
+// follows, and the next corn planted fights at the new level.
+TEST_F(BattleShop, AnUpgradeOnItsPageIsPaidAndTheNextPlantFightsAtThatLevel) {
+    game.services().run_state.selected_loadout = {"corn", "", "", ""};
+    BattleMap* map = open("scenes/battle_map");
+    ASSERT_NE(map, nullptr);
+    game.advance(0.1);
+    Shop& shop = open_shop(*map);
+    click(shop, "UpgradeTabButton");
+    game::ShopUpgrade* page = shop.upgrade_page();
+    ASSERT_NE(page, nullptr);
+    click(*page, "UpgCenterButton");
+    EXPECT_EQ(game.services().run_state.owned_plants["corn"], 2);
+    EXPECT_EQ(map->get_coins(), 5);
+    EXPECT_EQ(text(*map, "CoinLabel"), "5");
+    EXPECT_EQ(text(shop, "CoinCount"), "5");
+    EXPECT_EQ(text(*page, "CoinCount"), "5");
+    EXPECT_TRUE(log.contains(spdlog::level::info, "[BattleMap] upgraded 'corn' (cost 5 coins)"));
+
+    click(*page, "BackButton");
+    click(shop, "BackButton");
+    ASSERT_FALSE(game.stage().paused());
+    game::PlantCell* cell = map->get_cells().front();
+    ASSERT_TRUE(map->_place_plant_at(cell, "corn"));
+    const game::PlantAttackBase* attack = nullptr;
+    for (const auto& child : cell->children()) {
+        if (!dynamic_cast<const game::PlacedPlant*>(child.get()))
+            continue;
+        for (const auto& part : child->children()) {
+            if (auto* found = dynamic_cast<const game::PlantAttackBase*>(part.get()))
+                attack = found;
+        }
+    }
+    ASSERT_NE(attack, nullptr);
+    EXPECT_EQ(attack->level, 2);
 }
 
 TEST_F(BattleShop, AnUpgradeIsPaidFromTheBattleWalletWhenItCovers) {

@@ -13,6 +13,7 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/picture.hpp"
 #include "game/screens/shop_items.hpp"
+#include "game/screens/shop_upgrade.hpp"
 #include "support/found.hpp"
 #include "support/game_stage.hpp"
 #include "support/log_capture.hpp"
@@ -20,6 +21,7 @@
 using engine::InputEvent;
 using game::Shop;
 using game::ShopItems;
+using game::ShopUpgrade;
 using vk_test::found_at;
 
 namespace {
@@ -56,8 +58,8 @@ struct ShopFixture : ::testing::Test {
         game.stage().push_input(InputEvent::mouse_button(at, InputEvent::left, false));
         game.stage().frame(1.0 / 60.0);
     }
-    static std::string text(const Shop& shop, std::string_view name) {
-        const auto* label = dynamic_cast<const engine::Label*>(shop.find_descendant(name));
+    static std::string text(const engine::Element& from, std::string_view name) {
+        const auto* label = dynamic_cast<const engine::Label*>(from.find_descendant(name));
         return label ? label->text() : "<no " + std::string(name) + ">";
     }
     static std::string preview(const Shop& shop) {
@@ -177,8 +179,9 @@ TEST_F(ShopFixture, TheItemsPageOpensOnceInsideTheHubWithItsCountsAndReportsThro
     page->item_purchased.emit("screen_bomb");
     EXPECT_EQ(bought, std::vector<std::string>{"screen_bomb"});
 
-    // Its plant tab closes it and the plant tab shows again; the hub stops listening.
-    click(*page, "PlantTabButton");
+    // Going back closes it and the plant tab shows again. The page stays until the frame
+    // ends, but the hub no longer hears it.
+    page->back_requested.emit();
     EXPECT_EQ(shop.items_page(), nullptr);
     EXPECT_TRUE(shop.find_descendant("PlantPreview")->is_visible_in_tree());
     page->item_purchased.emit("heal_pot");
@@ -186,6 +189,44 @@ TEST_F(ShopFixture, TheItemsPageOpensOnceInsideTheHubWithItsCountsAndReportsThro
     game.stage().frame(0.0);
     click(shop, "ItemTabButton");
     EXPECT_NE(shop.items_page(), nullptr);
+}
+
+// Each page's way to the other closes it and opens the other in its place, with the hub's
+// counts; the upgrades it reports go up unchanged.
+TEST_F(ShopFixture, ThePagesSwapForEachOtherThroughTheirOwnTabs) {
+    Shop& shop = open({}, [](Shop& s) { s.set_currencies(9, 3); });
+    std::vector<std::string> upgrades;
+    shop.upgrade_performed.connect(
+        [&upgrades](const std::string& id, int cost, const std::string& currency) {
+            upgrades.push_back(id + " " + std::to_string(cost) + " " + currency);
+        });
+    click(shop, "UpgradeTabButton");
+    ShopUpgrade* upgrade = shop.upgrade_page();
+    ASSERT_NE(upgrade, nullptr);
+    EXPECT_TRUE(upgrade->back_scene_path.empty());
+    shop.set_diamonds(4);
+    EXPECT_EQ(text(*upgrade, "DiamondCount"), "4");
+    upgrade->upgrade_performed.emit("corn", 5, "coins");
+    EXPECT_EQ(upgrades, std::vector<std::string>{"corn 5 coins"});
+
+    click(*upgrade, "ItemTabButton");
+    EXPECT_EQ(shop.upgrade_page(), nullptr);
+    ASSERT_NE(shop.items_page(), nullptr);
+    EXPECT_EQ(shop.items_page()->coins(), 9);
+    EXPECT_EQ(shop.items_page()->diamonds(), 4);
+    EXPECT_FALSE(shop.find_descendant("PlantPreview")->is_visible_in_tree());
+
+    click(*shop.items_page(), "ItemToUpgradeButton");
+    EXPECT_EQ(shop.items_page(), nullptr);
+    ASSERT_NE(shop.upgrade_page(), nullptr);
+    click(*shop.upgrade_page(), "BackButton");
+    EXPECT_EQ(shop.upgrade_page(), nullptr);
+    EXPECT_TRUE(shop.find_descendant("PlantPreview")->is_visible_in_tree());
+    game.stage().frame(0.0);
+    for (const auto& child : shop.children()) {
+        EXPECT_EQ(dynamic_cast<const ShopItems*>(child.get()), nullptr);
+        EXPECT_EQ(dynamic_cast<const ShopUpgrade*>(child.get()), nullptr);
+    }
 }
 
 TEST_F(ShopFixture, APageThatCannotOpenIsLoggedAndTheHubStaysAsItWas) {
@@ -204,6 +245,8 @@ TEST_F(ShopFixture, APageThatCannotOpenIsLoggedAndTheHubStaysAsItWas) {
                   "Shop: 加载升级商店场景 'scenes/no_such_page' 失败。"},
              Case{"PlantToUpgradeButton", &Shop::upgrade_scene_path, "scenes/no_such_page",
                   "Shop: 加载升级商店场景 'scenes/no_such_page' 失败。"},
+             Case{"UpgradeTabButton", &Shop::upgrade_scene_path, "scenes/shop_items",
+                  "Shop: 升级商店场景根节点不是 ShopUpgrade 类型。"},
          }) {
         SCOPED_TRACE(c.button);
         log.clear();
