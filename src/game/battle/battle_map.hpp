@@ -184,7 +184,7 @@ private:
     Talents talents_{{wallet_, castle_, drops_, placement_, waves_, buffs_}};
     ItemEffects items_{{wallet_, castle_, roster_, buffs_, placement_, talents_}};
     BattleOverlays overlays_;
-    RandomEvents events_{{wallet_, castle_, placement_, buffs_, drops_, waves_, overlays_}};
+    RandomEvents events_{{wallet_, castle_, placement_, buffs_, drops_, waves_, overlays_, items_}};
     Weather weather_{roster_, placement_, buffs_};
     mutable const LevelDef* level_def_ = nullptr;
     int kills_ = 0;

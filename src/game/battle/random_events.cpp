@@ -14,6 +14,7 @@
 #include "game/battle/battle_overlays.hpp"
 #include "game/battle/battle_waves.hpp"
 #include "game/battle/castle.hpp"
+#include "game/battle/item_effects.hpp"
 #include "game/battle/placed_plant.hpp"
 #include "game/battle/placement.hpp"
 #include "game/battle/plant_buffs.hpp"
@@ -124,6 +125,8 @@ void RandomEvents::apply_effect(std::string_view event_id) {
         spdlog::info("[RandomEvent] 许愿泉: 金币不足 {}, 什么也没有发生", WISHING_WELL_COST);
     else if (event_id == "hidden_trap")
         hidden_trap();
+    else if (event_id == "ruin_chest")
+        ruin_chest();
     else if (event_id == "curse_bond")
         curse_bond();
     else
@@ -227,6 +230,13 @@ void RandomEvents::life_spring() {
 void RandomEvents::hidden_trap() {
     spdlog::info("[RandomEvent] 隐藏陷阱: 城堡受到 {} 点伤害", HIDDEN_TRAP_DAMAGE);
     concerns_.castle.apply_damage(HIDDEN_TRAP_DAMAGE);
+}
+
+// The item comes free and unannounced: the card said what it is.
+void RandomEvents::ruin_chest() {
+    const std::string_view item_id = concerns_.items.draw_from_pool();
+    spdlog::info("[RandomEvent] 遗迹宝箱: 获得道具 '{}'", item_id);
+    concerns_.items.apply_item_effect(item_id);
 }
 
 void RandomEvents::curse_bond() {

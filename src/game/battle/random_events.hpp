@@ -20,6 +20,7 @@ class BattleOverlays;
 class BattleWaves;
 class Castle;
 class EnemyBase;
+class ItemEffects;
 class Placement;
 class PlantBuffs;
 class RandomEventOverlay;
@@ -53,6 +54,7 @@ public:
         BattleDrops& drops;
         BattleWaves& waves;
         BattleOverlays& overlays;
+        ItemEffects& items;
     };
 
     explicit RandomEvents(Concerns concerns);
@@ -90,6 +92,7 @@ private:
     void dragon_treasure();
     void life_spring();
     void hidden_trap();
+    void ruin_chest();
     void curse_bond();
 
     Concerns concerns_;

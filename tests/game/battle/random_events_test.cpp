@@ -20,6 +20,7 @@
 #include "engine/ui/ui_element.hpp"
 #include "game/app/run_report.hpp"
 #include "game/battle/battle_drops.hpp"
+#include "game/battle/item_effects.hpp"
 #include "game/battle/levels.hpp"
 #include "game/battle/placed_plant.hpp"
 #include "game/battle/plant_cell.hpp"
@@ -366,4 +367,35 @@ TEST_F(RandomEventsTest, TheDragonsTreasureReleasesTheLevelsBossOnTheCaterpillar
             bosses += enemy && enemy->kind_name() == c.boss ? 1 : 0;
         EXPECT_EQ(bosses, 1);
     }
+}
+
+TEST_F(RandomEventsTest, TheRuinChestsScreenBombSparesTheTwoBossKindsAndShowsNoNotice) {
+    ASSERT_NE(open_battle(), nullptr);
+    std::vector<game::EnemyBase*> spared;
+    std::vector<game::EnemyBase*> struck;
+    for (const char* scene : {"scenes/boss", "scenes/beetle_boss"})
+        spared.push_back(registered(scene));
+    for (const char* scene : {"scenes/dinosaur", "scenes/ant", "scenes/ant", "scenes/ant"})
+        struck.push_back(registered(scene));
+    ASSERT_NE(map->events()._show_random_event(), nullptr);
+    // The seed whose next draw from the pool is the screen bomb.
+    const auto& pool = game::ItemEffects::RANDOM_BOX_POOL;
+    const auto bomb =
+        static_cast<int64_t>(std::find(pool.begin(), pool.end(), "screen_bomb") - pool.begin());
+    for (uint64_t seed = 1;; ++seed) {
+        engine::RandomSource probe(seed);
+        if (probe.integer(0, static_cast<int64_t>(pool.size()) - 1) == bomb) {
+            game.services().random.reseed(seed);
+            break;
+        }
+    }
+    const int coins = map->get_coins();
+    choose("ruin_chest");
+    ASSERT_TRUE(log.contains("[RandomEvent] 遗迹宝箱: 获得道具 'screen_bomb'"));
+    for (const game::EnemyBase* enemy : spared)
+        EXPECT_DOUBLE_EQ(enemy->get_current_health(), enemy->max_health) << enemy->kind_name();
+    for (const game::EnemyBase* enemy : struck)
+        EXPECT_TRUE(enemy->is_dying()) << enemy->kind_name();
+    EXPECT_GE(map->get_coins(), coins) << "the chest costs nothing";
+    EXPECT_EQ(stage().root().find_descendant("ItemObtainedNotice"), nullptr);
 }
