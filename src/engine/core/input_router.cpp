@@ -33,6 +33,9 @@ void InputRouter::end_collect() {
     std::stable_sort(targets_.begin(), targets_.end(), [](const Target& a, const Target& b) {
         return a.layer != b.layer ? a.layer < b.layer : a.sequence < b.sequence;
     });
+    // An overlay opening over a still mouse takes the hover, and the tooltip with it.
+    if (mouse_seen_)
+        update_hover(mouse_position_);
 }
 
 PointerTarget* InputRouter::live_target(const Handle<Element>& element,
@@ -47,8 +50,11 @@ bool InputRouter::route(InputEvent& event) {
     if (!event.is_pointer())
         return false;
     pointer_position_ = event.position;
-    if (event.kind == InputEvent::Kind::mouse_motion)
+    if (event.kind == InputEvent::Kind::mouse_motion) {
+        mouse_position_ = event.position;
+        mouse_seen_ = true;
         update_hover(event.position);
+    }
     if (has_capture(event.pointer_id()) && !is_press(event))
         return deliver_to_capture(event);
     return offer_to_targets(event);
@@ -158,6 +164,7 @@ void InputRouter::reset() {
     targets_.clear();
     hovered_.reset();
     hovered_target_ = nullptr;
+    mouse_seen_ = false;
 }
 
 }  // namespace engine

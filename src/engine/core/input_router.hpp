@@ -18,7 +18,8 @@ class PointerTarget;
 // tracks what the mouse hovers.
 class InputRouter {
 public:
-    // The stage lists the pointer targets while it draws, in drawing order.
+    // The stage lists the pointer targets while it draws, in drawing order. Once they are in,
+    // the hover follows what now lies under a mouse that has not moved.
     void begin_collect();
     void collect(Element* element, PointerTarget* target, const Transform& global, int layer,
                  uint32_t sequence);
@@ -62,6 +63,8 @@ private:
     std::vector<Target> targets_;
     std::vector<Capture> captures_;
     Vec2 pointer_position_;
+    Vec2 mouse_position_;
+    bool mouse_seen_ = false;
     Handle<Element> hovered_;
     PointerTarget* hovered_target_ = nullptr;
 };

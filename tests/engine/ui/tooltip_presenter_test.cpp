@@ -97,5 +97,18 @@ TEST_F(TooltipTest, ShowsOverAnOverlayWhileTheGameIsPaused) {
     EXPECT_EQ(tips->text(), "继续");
 }
 
+TEST_F(TooltipTest, GoesWhenAnOverlayOpensUnderAStillMouse) {
+    move({1100, 650});
+    stage.advance(0.7);
+    ASSERT_TRUE(tips->showing());
+    auto dim = std::make_unique<UiElement>("Dim", PointerRule::catch_input);
+    dim->set_size({2560, 1440});
+    stage.add_overlay(std::move(dim));
+    frame();
+    frame();
+    EXPECT_FALSE(tips->showing());
+    EXPECT_NE(stage.input().hovered(), speed);
+}
+
 }  // namespace
 }  // namespace engine
