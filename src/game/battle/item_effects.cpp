@@ -134,11 +134,8 @@ void ItemEffects::shield_castle() {
 
 void ItemEffects::open_random_box() {
     const std::string_view drawn = draw_from_pool();
-    if (engine::Element* map = map_.get()) {
-        const ItemDef* item = ItemCatalog::find(drawn);
-        map->add_child(std::make_unique<ItemObtainedNotice>(
-            item ? item->name : drawn, item ? item->description : std::string_view{}));
-    }
+    if (engine::Element* map = map_.get())
+        map->add_child(std::make_unique<ItemObtainedNotice>(drawn));
     apply_item_effect(drawn);
 }
 

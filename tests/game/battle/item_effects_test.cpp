@@ -57,8 +57,8 @@ protected:
     std::vector<std::string> notice_lines() const {
         std::vector<std::string> lines;
         if (const game::ItemObtainedNotice* shown = notice())
-            for (const auto& child : shown->children())
-                if (auto* label = dynamic_cast<const engine::Label*>(child.get()))
+            for (const char* line : {"Title", "Text"})
+                if (auto* label = dynamic_cast<const engine::Label*>(shown->find_descendant(line)))
                     lines.push_back(label->text());
         return lines;
     }
@@ -248,9 +248,7 @@ TEST_F(ItemEffectsTest, TheRandomBoxAppliesOneOfTheOtherItemsAndNamesIt) {
         // The notice plays out in the pause the shop holds, then goes by itself; by the
         // time this round's leaves and ice are over too.
         game.stage().set_paused(true);
-        game.advance(game::ItemObtainedNotice::FADE_IN +
-                     game::ItemObtainedNotice::ITEM_NOTICE_DURATION +
-                     game::ItemObtainedNotice::FADE_OUT + 0.1);
+        game.advance(game::ItemObtainedNotice::SECONDS_SHOWN + 0.1);
         EXPECT_EQ(notice(), nullptr);
         game.advance(PlantBuffs::SPEED_LEAF_DURATION);
         game.stage().set_paused(false);
