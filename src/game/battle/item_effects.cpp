@@ -12,6 +12,7 @@
 #include "engine/core/stage.hpp"
 #include "game/battle/castle.hpp"
 #include "game/battle/enemy_roster.hpp"
+#include "game/battle/frost_marks.hpp"
 #include "game/battle/item_blast.hpp"
 #include "game/battle/item_obtained_notice.hpp"
 #include "game/battle/leaf_marks.hpp"
@@ -34,6 +35,7 @@ void ItemEffects::attach(engine::Element& map, engine::RandomSource* random) {
         clock_ = &stage->clock();
     random_ = random;
     map.add_child(std::make_unique<LeafMarks>(concerns_.buffs, concerns_.placement));
+    frost_ = map.emplace_child<FrostMarks>();
 }
 
 bool ItemEffects::purchase_item(std::string_view item_id) {
@@ -104,14 +106,20 @@ double ItemEffects::now() const {
 
 void ItemEffects::on_enemy_registered(EnemyBase* enemy) {
     if (enemy && ice_window_open())
-        enemy->apply_slow(ICE_SLOW_MULTIPLIER, ICE_SLOW_DURATION);
+        freeze(*enemy);
+}
+
+void ItemEffects::freeze(EnemyBase& enemy) {
+    enemy.apply_slow(ICE_SLOW_MULTIPLIER, ICE_SLOW_DURATION);
+    if (FrostMarks* frost = frost_.get())
+        frost->add(enemy);
 }
 
 void ItemEffects::freeze_enemies() {
     ice_window_end_ = std::max(ice_window_end_, now() + ICE_WINDOW);
     for (const auto& enemy : concerns_.roster.get_enemies())
         if (enemy)
-            enemy->apply_slow(ICE_SLOW_MULTIPLIER, ICE_SLOW_DURATION);
+            freeze(*enemy);
 }
 
 // The roster hands out a copy, so the kills this causes do not disturb the walk.

@@ -19,6 +19,7 @@ namespace game {
 class Castle;
 class EnemyBase;
 class EnemyRoster;
+class FrostMarks;
 class Placement;
 class PlantBuffs;
 class Talents;
@@ -53,8 +54,9 @@ public:
 
     explicit ItemEffects(Concerns concerns);
 
-    // Start-up: wall-clock time from the map's stage; the leaf marks, blasts and notices go
-    // on the map; draws from `random` (may be null: the first entry of the pool is drawn).
+    // Start-up: wall-clock time from the map's stage; the leaf and frost marks, blasts and
+    // notices go on the map; draws from `random` (may be null: the first entry of the pool
+    // is drawn).
     void attach(engine::Element& map, engine::RandomSource* random);
 
     // Pays for the item and applies it; false, and nothing changes, while the talent blocks
@@ -75,6 +77,7 @@ public:
 private:
     double now() const;
     void on_enemy_registered(EnemyBase* enemy);
+    void freeze(EnemyBase& enemy);
     void freeze_enemies();
     void blast_enemies(double fraction_of_health);
     void heal_castle();
@@ -84,6 +87,7 @@ private:
 
     Concerns concerns_;
     engine::Handle<engine::Element> map_;
+    engine::Handle<FrostMarks> frost_;
     const engine::Clock* clock_ = nullptr;
     engine::RandomSource* random_ = nullptr;
     double ice_window_end_ = 0.0;
