@@ -3,7 +3,8 @@
 // at 300 enemies spread over the first half of the routes, after a few seconds of warm-up so
 // that bullets, flames, patches, bolts, butter and vines are in flight. The enemies cannot die
 // and walk slowly, so the crowd stays the same while it is measured. The argument is the
-// plants' level (1 or 3: level 3 adds second boomerangs, chains, second vines and burns).
+// plants' level (1 or 3: level 3 adds second boomerangs, chains, second vines and burns); the
+// second the weather over the map (0 none, 1 fog, 2 rain).
 //
 // BM_CrowdedStep: one frame with the map hidden: input, update, the fixed step, timers.
 // BM_CrowdedRecord: that battle's frame recorded into the canvas at 1600 x 900.
@@ -48,6 +49,7 @@
 #include "engine/render/canvas.hpp"
 #include "game/battle/battle_map.hpp"
 #include "game/battle/plant_cell.hpp"
+#include "game/battle/weather.hpp"
 #include "game/enemies/enemy_spawner.hpp"
 #include "game/game_types.hpp"
 #include "game/plants/attack_flash.hpp"
@@ -138,13 +140,14 @@ struct InFlight {
 // level 7's battle open, the crowd on its routes and the plants on their cells.
 class CrowdedBattle {
 public:
-    CrowdedBattle(engine::Renderer& renderer, int plant_level)
+    CrowdedBattle(engine::Renderer& renderer, int plant_level, const char* weather)
         : pictures_(renderer), resources_(VK_DATA_DIR, &pictures_, &audio_) {
         engine::EngineTypes::register_types(types_);
         game::GameTypes::register_types(types_);
         stage_.attach(&layouts_, &resources_, &resources_, &mixer_, &pictures_);
         services_.random.reseed(SEED);
         services_.attach(stage_);
+        game::Weather::force(services_.hand_over, weather);
         open_map();
         if (!map_)
             return;
@@ -258,10 +261,19 @@ int plant_level_of(const benchmark::State& state) {
     return static_cast<int>(state.range(0));
 }
 
+constexpr std::array<const char*, 3> WEATHERS{"none", "fog", "rain"};
+const char* weather_of(const benchmark::State& state) {
+    return WEATHERS.at(static_cast<size_t>(state.range(1)));
+}
+// Both plant levels, each without weather, in fog and in rain.
+void levels_and_weathers(benchmark::internal::Benchmark* bench) {
+    bench->ArgNames({"level", "weather"})->ArgsProduct({{1, 3}, {0, 1, 2}});
+}
+
 void BM_CrowdedStep(benchmark::State& state) {
     spdlog::set_level(spdlog::level::warn);
     engine::NullRenderer renderer;
-    CrowdedBattle battle(renderer, plant_level_of(state));
+    CrowdedBattle battle(renderer, plant_level_of(state), weather_of(state));
     if (!battle.ok())
         return state.SkipWithError("the crowded battle could not be set up");
     battle.map().set_visible(false);
@@ -271,7 +283,7 @@ void BM_CrowdedStep(benchmark::State& state) {
     report_time(state, microseconds_since(start));
     battle.report(state);
 }
-BENCHMARK(BM_CrowdedStep)->Arg(1)->Arg(3)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_CrowdedStep)->Apply(levels_and_weathers)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // --- drawing ---
 
@@ -331,7 +343,8 @@ std::unique_ptr<CrowdedBattle> frozen_battle(benchmark::State& state, const Targ
         state.SkipWithError(target.missing.c_str());
         return nullptr;
     }
-    auto battle = std::make_unique<CrowdedBattle>(*target.renderer, plant_level_of(state));
+    auto battle =
+        std::make_unique<CrowdedBattle>(*target.renderer, plant_level_of(state), weather_of(state));
     if (!battle->ok()) {
         state.SkipWithError("the crowded battle could not be set up");
         return nullptr;
@@ -359,7 +372,10 @@ void BM_CrowdedRecord(benchmark::State& state) {
     report_time(state, microseconds_since(start));
     report_frame(state, battle->stage().canvas());
 }
-BENCHMARK(BM_CrowdedRecord)->Arg(1)->Arg(3)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_CrowdedRecord)
+    ->Apply(levels_and_weathers)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 // Engine and raw SDL in turn on the same renderer, each iteration one frame of each (raw
 // SDL twice: a call per shape, and consecutive shapes merged into one call), so that the
@@ -418,10 +434,12 @@ void BM_CrowdedDrawSoftware(benchmark::State& state) {
 void BM_CrowdedDrawAccelerated(benchmark::State& state) {
     crowded_draw(state, Output::accelerated);
 }
-BENCHMARK(BM_CrowdedDrawSoftware)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_CrowdedDrawSoftware)
+    ->Apply(levels_and_weathers)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 BENCHMARK(BM_CrowdedDrawAccelerated)
-    ->Arg(1)
-    ->Arg(3)
+    ->Apply(levels_and_weathers)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
 
