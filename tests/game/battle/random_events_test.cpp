@@ -265,13 +265,30 @@ TEST_F(RandomEventsTest, TheBattleGoesOnAfterTheChoiceUnlessSomethingStillHoldsI
     EXPECT_EQ(map->get_castle_hp(), 0);
     EXPECT_TRUE(map->overlays().is_open(OverlayKind::defeat));
     EXPECT_TRUE(stage().paused());
+}
 
-    // A card over another overlay (the shop whose item made the kill) leaves it paused.
+TEST_F(RandomEventsTest, ACardFromAKillTheShopsBombMadeWaitsForTheShopToClose) {
     ASSERT_NE(open_battle(), nullptr);
-    ASSERT_NE(map->overlays().open(OverlayKind::settings), nullptr);
-    draw_and_choose("life_spring");
-    EXPECT_TRUE(map->overlays().is_open(OverlayKind::settings));
+    map->drops().spawn_coins({}, 20);
+    ASSERT_NE(map->overlays().open(OverlayKind::shop), nullptr);
+    game.advance(1.0 / 60.0);
+    // The bomb's only victim is an ant, so its kill makes the next draw.
+    for (const auto& enemy : map->get_enemies())
+        map->unregister_enemy(enemy.get());
+    game::EnemyBase* ant = registered("scenes/ant");
+    ASSERT_NE(ant, nullptr);
+    next_draw_below_chance(true);
+    ASSERT_TRUE(map->purchase_item("screen_bomb"));
+    ASSERT_TRUE(ant->is_dying());
+    ASSERT_EQ(cards_on_screen(), 1u);
+
+    choose("life_spring");
+    EXPECT_EQ(cards_on_screen(), 0u);
+    EXPECT_TRUE(map->overlays().is_open(OverlayKind::shop));
     EXPECT_TRUE(stage().paused());
+    key("Escape");
+    EXPECT_FALSE(map->overlays().is_open(OverlayKind::shop));
+    EXPECT_FALSE(stage().paused());
 }
 
 TEST_F(RandomEventsTest, ThePoisonFogStrikesAtEveryLaterWaveStartOnce) {
