@@ -27,8 +27,8 @@ public:
     static constexpr const char* CLOUDS_PICTURE = "assets/battle/storm_clouds.png";
     static constexpr int RAIN_DROPS = 110;
     static constexpr int STORM_DROPS = 150;
-    static constexpr engine::Vec2 DROP_SIZE{4.0f, 48.0f};
-    static constexpr engine::Rgba RAIN_COLOR{0.36f, 0.48f, 0.74f, 0.5f};
+    static constexpr engine::Vec2 DROP_SIZE{5.0f, 62.0f};
+    static constexpr engine::Rgba RAIN_COLOR{0.33f, 0.45f, 0.72f, 0.62f};
     static constexpr float RAIN_SPEED = 1500.0f;
     static constexpr float STORM_SPEED = 2100.0f;
     static constexpr double FLASH_INTERVAL = 7.0;
