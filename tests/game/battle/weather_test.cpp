@@ -9,6 +9,7 @@
 
 #include "battle_fixture.hpp"
 #include "engine/anim/animated_picture.hpp"
+#include "engine/core/handle.hpp"
 #include "engine/core/random_source.hpp"
 #include "engine/core/stage.hpp"
 #include "engine/ui/label.hpp"
@@ -165,7 +166,8 @@ TEST_F(WeatherTest, AStormStrikeStunsOneActiveEnemyOrPlantEachAsOftenAndLightsIt
     ASSERT_NE(open_in("storm", without_spawners), nullptr);
     game.services().random.reseed(5);
     std::vector<game::EnemyBase*> enemies{walker(), walker({400.0f, 900.0f})};
-    game::EnemyBase* killed = walker({400.0f, 1100.0f});
+    // It plays its death and fades out, then leaves the map.
+    const engine::Handle<game::EnemyBase> killed = walker({400.0f, 1100.0f});
     killed->apply_damage(1e9);
     const std::vector<game::PlantAttackBase*> plants = plant(3);
     ASSERT_EQ(plants.size(), 3u);
@@ -189,7 +191,8 @@ TEST_F(WeatherTest, AStormStrikeStunsOneActiveEnemyOrPlantEachAsOftenAndLightsIt
             }
         }
         EXPECT_EQ(stunned_now, 1);
-        EXPECT_EQ(killed->get_stun_timer(), 0.0);
+        if (killed)
+            EXPECT_EQ(killed->get_stun_timer(), 0.0);
         // One frame, so that the stun just given runs below its full length.
         game.advance(1.0 / 60.0);
     }
