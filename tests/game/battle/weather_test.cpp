@@ -191,8 +191,9 @@ TEST_F(WeatherTest, AStormStrikeStunsOneActiveEnemyOrPlantEachAsOftenAndLightsIt
             }
         }
         EXPECT_EQ(stunned_now, 1);
-        if (killed)
+        if (killed) {
             EXPECT_EQ(killed->get_stun_timer(), 0.0);
+        }
         // One frame, so that the stun just given runs below its full length.
         game.advance(1.0 / 60.0);
     }
