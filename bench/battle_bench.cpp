@@ -47,7 +47,8 @@ void BM_WholeBattleLevel7(benchmark::State& state) {
         const auto* waves = map->find_as<game::WaveManager>("WaveManager");
         state.ResumeTiming();
         double t = 0.0;
-        while (waves->is_running() && t < BATTLE_CAP_SECONDS) {
+        // A defeat or an event card pauses the battle: what follows would be still frames.
+        while (waves->is_running() && !headless->stage().paused() && t < BATTLE_CAP_SECONDS) {
             headless->stage().frame(engine::Stage::STEP);
             t += engine::Stage::STEP;
         }

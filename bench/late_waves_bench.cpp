@@ -103,8 +103,11 @@ public:
     }
 
     bool ok() const { return map_ != nullptr && waves_ != nullptr && planted_ > 0; }
-    // Until the last wave is over (or the battle left its screen).
-    bool running() const { return stage_.current_screen() == map_ && waves_->is_running(); }
+    // Until the last wave is over, the battle left its screen, or an overlay (a defeat, an
+    // event card) stopped it: paused frames would measure nothing.
+    bool running() const {
+        return stage_.current_screen() == map_ && waves_->is_running() && !stage_.paused();
+    }
     engine::Stage& stage() { return stage_; }
     const PictureLog& pictures() const { return pictures_; }
     size_t planted() const { return planted_; }
