@@ -4,6 +4,8 @@
 //   plant_id   avatar_texture (a picture)
 // WheelBackdrop (base UiElement)
 //   color: the shade laid over the map while the picker is open
+// PlantLoadout (base UiElement)
+//   back_scene_path: where back leads   next_scene_path: where the start button leads
 // Settings (base UiElement)
 //   back_scene_path: where closing leads; empty over a battle
 // Shop (base UiElement)
@@ -25,6 +27,7 @@
 #include "engine/data/property_value.hpp"
 #include "engine/loading/type_registry.hpp"
 #include "game/screens/plant_card.hpp"
+#include "game/screens/plant_loadout.hpp"
 #include "game/screens/plant_selector_wheel.hpp"
 #include "game/screens/settings.hpp"
 #include "game/screens/shop.hpp"
@@ -64,6 +67,9 @@ void ScreenTypes::register_types(engine::TypeRegistry& types) {
         .property("avatar_texture", &PlantCard::set_avatar);
     types.add<WheelBackdrop>("WheelBackdrop", "UiElement")
         .property("color", &WheelBackdrop::set_color);
+    types.add<PlantLoadout>("PlantLoadout", "UiElement")
+        .field("back_scene_path", &PlantLoadout::back_scene_path)
+        .field("next_scene_path", &PlantLoadout::next_scene_path);
     types.add<Settings>("Settings", "UiElement")
         .field("back_scene_path", &Settings::back_scene_path);
     types.add<Shop>("Shop", "UiElement")
