@@ -60,8 +60,8 @@ void PlantLoadout::entered() {
     connect_button("BackButton", &PlantLoadout::go_back);
     connect_button("StartBattleButton", &PlantLoadout::start_battle);
 
-    plant_pictures_.assign(PlantRoster::plants().size(), {});
-    for (size_t index = 0; index < plant_pictures_.size(); ++index)
+    cards_.assign(PlantRoster::plants().size(), {});
+    for (size_t index = 0; index < cards_.size(); ++index)
         set_up_plant(index);
     for (size_t slot = 0; slot < SLOT_COUNT; ++slot)
         set_up_slot(slot);
@@ -88,7 +88,8 @@ void PlantLoadout::set_up_plant(size_t index) {
                            (services() && services()->save_game().is_plant_unlocked(plant.id));
 
     auto* picture = child<engine::Picture>("Plant" + part);
-    plant_pictures_[index] = picture;
+    cards_[index].picture = picture;
+    cards_[index].lineup_mark = find_descendant("InLineupMark_" + part);
     auto* button = child<engine::Button>("PlantBtn_" + part);
     for (engine::Element* shown :
          {static_cast<engine::Element*>(picture), static_cast<engine::Element*>(button),
@@ -121,8 +122,8 @@ void PlantLoadout::set_up_slot(size_t slot) {
 const PlantDef* PlantLoadout::plant_shown_by(const engine::Picture& preview) const {
     if (preview.picture().empty())
         return nullptr;
-    for (size_t index = 0; index < plant_pictures_.size(); ++index) {
-        const engine::Picture* picture = plant_pictures_[index].get();
+    for (size_t index = 0; index < cards_.size(); ++index) {
+        const engine::Picture* picture = cards_[index].picture.get();
         if (picture && picture->visible() && picture->picture() == preview.picture())
             return &PlantRoster::plants()[index];
     }
@@ -152,6 +153,7 @@ void PlantLoadout::fill_slot(size_t slot, const PlantDef* plant) {
     entry.plant = plant;
     if (engine::Picture* preview = entry.preview.get())
         preview->set_picture(plant ? picture_of(*plant) : std::string{});
+    show_lineup_marks();
 }
 
 bool PlantLoadout::is_in_a_slot(const PlantDef& plant) const {
@@ -159,10 +161,16 @@ bool PlantLoadout::is_in_a_slot(const PlantDef& plant) const {
                        [&plant](const PlantSlot& slot) { return slot.plant == &plant; });
 }
 
+void PlantLoadout::show_lineup_marks() {
+    for (size_t index = 0; index < cards_.size(); ++index) {
+        if (engine::Element* mark = cards_[index].lineup_mark.get())
+            mark->set_visible(is_in_a_slot(PlantRoster::plants()[index]));
+    }
+}
+
 std::string PlantLoadout::picture_of(const PlantDef& plant) const {
     const auto index = static_cast<size_t>(&plant - PlantRoster::plants().data());
-    const engine::Picture* picture =
-        index < plant_pictures_.size() ? plant_pictures_[index].get() : nullptr;
+    const engine::Picture* picture = index < cards_.size() ? cards_[index].picture.get() : nullptr;
     return picture ? picture->picture() : std::string{};
 }
 

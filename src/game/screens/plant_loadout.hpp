@@ -33,8 +33,9 @@ class Services;
 // Children from the layout, with N the plant id capitalised (Pepper … Cactus): PlantN (the
 // plant's picture; a plant without one cannot be picked), PlantBtn_N, NNamePanel holding
 // NNameLabel, PriceLabel_N, and optionally LockedN, shown in the plant's place while it is
-// locked; MyLineupPreview1…4 and SlotBtn1…4; DetailImage, DetailNameLabel, AttackStatLabel,
-// IntervalStatLabel, RangeStatLabel, DetailDescLabel; BackButton, StartBattleButton.
+// locked, and InLineupMark_N, shown while the plant is in a slot; MyLineupPreview1…4 and
+// SlotBtn1…4; DetailImage, DetailNameLabel, AttackStatLabel, IntervalStatLabel, RangeStatLabel,
+// DetailDescLabel; BackButton, StartBattleButton.
 class PlantLoadout : public engine::UiElement, public RunReport::Reporting {
 public:
     // The first plants of the roster are open to every player.
@@ -66,6 +67,10 @@ private:
         const PlantDef* plant = nullptr;
         engine::Handle<engine::Picture> preview;
     };
+    struct PlantCard {
+        engine::Handle<engine::Picture> picture;
+        engine::Handle<engine::Element> lineup_mark;
+    };
 
     template <class T>
     T* child(std::string_view name) const;
@@ -79,6 +84,7 @@ private:
     void press_slot(size_t slot);
     void fill_slot(size_t slot, const PlantDef* plant);
     bool is_in_a_slot(const PlantDef& plant) const;
+    void show_lineup_marks();
     // The picture of the plant's picture element; empty when it has none.
     std::string picture_of(const PlantDef& plant) const;
     void show_details(const PlantDef& plant, bool with_picture);
@@ -91,7 +97,7 @@ private:
     Services* services() const;
 
     std::array<PlantSlot, SLOT_COUNT> slots_;
-    std::vector<engine::Handle<engine::Picture>> plant_pictures_;
+    std::vector<PlantCard> cards_;
     engine::Handle<engine::Picture> detail_image_;
     engine::Handle<engine::Label> detail_name_;
     engine::Handle<engine::Label> attack_label_;

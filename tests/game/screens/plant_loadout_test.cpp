@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <string>
@@ -169,7 +170,8 @@ TEST_F(PlantLoadoutFixture, TheProgressFileDecidesWhichPlantsArePickable) {
 }
 
 // Picks fill the first empty slot and show the plant; a slot press empties it and shows the
-// first plant still in a slot, or pepper when none is. The previews show what is stored.
+// first plant still in a slot, or pepper when none is. The previews and the cards' marks show
+// what is stored.
 TEST_F(PlantLoadoutFixture, PicksAndSlotPressesFillAndEmptyTheSlots) {
     struct Step {
         const char* pick;  // a plant id, or null to press `slot`
@@ -225,6 +227,13 @@ TEST_F(PlantLoadoutFixture, PicksAndSlotPressesFillAndEmptyTheSlots) {
                 press_slot(step.slot);
             EXPECT_EQ(loadout.loadout(), step.slots) << why;
             EXPECT_EQ(shown_slots(), step.slots) << why;
+            for (const game::PlantDef& plant : PlantRoster::plants()) {
+                const bool slotted = std::count(step.slots.begin(), step.slots.end(), plant.id) > 0;
+                EXPECT_EQ(
+                    element("InLineupMark_" + part(std::string(plant.id))).is_visible_in_tree(),
+                    slotted)
+                    << why << ": " << plant.id;
+            }
             expect_details_of(step.detail, why);
         }
         EXPECT_EQ(game.audio().play_count("ui_click.mp3") - clicks_before, c.steps.size())
