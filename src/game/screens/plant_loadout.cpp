@@ -113,7 +113,9 @@ void PlantLoadout::set_up_slot(size_t slot) {
     entry = {};
     if (auto* preview = child<engine::Picture>("MyLineupPreview" + number)) {
         entry.preview = preview;
-        fill_slot(slot, plant_shown_by(*preview));
+        // A plant goes into one slot only, however often the layout shows it.
+        const PlantDef* shown = plant_shown_by(*preview);
+        fill_slot(slot, shown && !is_in_a_slot(*shown) ? shown : nullptr);
     }
     if (auto* button = child<engine::Button>("SlotBtn" + number))
         button->pressed.connect(sigc::bind(sigc::mem_fun(*this, &PlantLoadout::press_slot), slot));

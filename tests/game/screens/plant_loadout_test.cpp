@@ -318,7 +318,8 @@ TEST_F(PlantLoadoutFixture, TheReportListsTheSlots) {
 }
 
 // The layout's slot pictures say what the slots start with: a pickable plant's picture puts
-// it there, any other picture is taken off. A plant the layout gives no picture stays out.
+// it there once, any other picture is taken off. A plant the layout gives no picture stays
+// out.
 TEST_F(PlantLoadoutFixture, TheLayoutsPicturesSetTheStartingSlotsAndWhatCanBePicked) {
     auto built = game.layouts().instantiate(LAYOUT);
     auto* screen = dynamic_cast<PlantLoadout*>(built.element.get());
@@ -332,6 +333,7 @@ TEST_F(PlantLoadoutFixture, TheLayoutsPicturesSetTheStartingSlotsAndWhatCanBePic
     preview(1)->set_picture(std::string(PlantRoster::texture_for("corn")));
     preview(2)->set_picture(std::string(PlantRoster::texture_for("cactus")));  // locked
     preview(3)->set_picture("assets/ui/panel.png");
+    preview(4)->set_picture(std::string(PlantRoster::texture_for("corn")));  // corn again
     picture("PlantOnion").set_picture({});
     game.stage().set_screen(std::move(built.element), LAYOUT);
     game.stage().frame(0.0);
