@@ -15,8 +15,8 @@
 #include "engine/core/stage.hpp"
 #include "game/battle/battle_map.hpp"
 #include "game/battle/wave_manager.hpp"
-#include "support/enemy_crowd.hpp"
-#include "support/headless_game.hpp"
+#include "headless/enemy_crowd.hpp"
+#include "headless/headless_game.hpp"
 
 namespace {
 

@@ -14,12 +14,10 @@
 #include <system_error>
 
 #include "game/battle/battle_map.hpp"
-#include "game/enemies/enemy_base.hpp"
-#include "game/enemies/enemy_spawner.hpp"
 #include "game/services/save_game.hpp"
 #include "game/services/saved_battle.hpp"
-#include "support/enemy_crowd.hpp"
-#include "support/headless_game.hpp"
+#include "headless/enemy_crowd.hpp"
+#include "headless/headless_game.hpp"
 
 namespace {
 
@@ -27,19 +25,6 @@ constexpr int ENEMIES = 50;
 constexpr const char* LAYOUT = "scenes/battle_map_7";
 constexpr int LEVEL = 7;
 
-struct CrowdKind {
-    const char* scene;
-    const char* spawner;
-};
-constexpr std::array<CrowdKind, 9> EVERY_KIND{{{"scenes/green_caterpillar", "CaterpillarDemo"},
-                                               {"scenes/fly", "CaterpillarDemo"},
-                                               {"scenes/boss", "CaterpillarDemo"},
-                                               {"scenes/dinosaur", "CaterpillarDemo"},
-                                               {"scenes/cockroach", "CockroachDemo"},
-                                               {"scenes/snail", "CockroachDemo"},
-                                               {"scenes/ant", "AntDemo"},
-                                               {"scenes/beetle", "BeetleDemo"},
-                                               {"scenes/beetle_boss", "BeetleDemo"}}};
 constexpr std::array<const char*, 6> PLANTED_CELLS{"Cell1", "Cell2", "Cell3",
                                                    "Cell4", "Cell5", "Cell6"};
 
@@ -72,24 +57,7 @@ void crowd(HeadlessGame& headless, game::BattleMap& map) {
     for (size_t n = 0; n < PLANTED_CELLS.size(); ++n)
         map._place_plant_for_restore(map._cells_by_name(PLANTED_CELLS[n]),
                                      n % 2 ? "corn" : "pepper");
-    for (int n = 0; n < ENEMIES; ++n) {
-        const CrowdKind& kind = EVERY_KIND[static_cast<size_t>(n) % EVERY_KIND.size()];
-        auto* spawner = map.find_as<game::EnemySpawner>(kind.spawner);
-        auto built = headless.layouts().instantiate(kind.scene);
-        auto* enemy = dynamic_cast<game::EnemyBase*>(built.element.get());
-        if (!spawner || !enemy)
-            continue;
-        enemy->waypoints = spawner->build_waypoints();
-        built.element.release();
-        spawner->add_child(std::unique_ptr<game::EnemyBase>(enemy));
-        const size_t at = static_cast<size_t>(n) % std::max<size_t>(enemy->waypoints.size() / 2, 1);
-        enemy->restore_state(enemy->waypoints[at], static_cast<int>(at) + 1, enemy->max_health);
-        if (n % 3 == 0)
-            enemy->apply_slow(0.5, 4.0);
-        if (n % 4 == 0)
-            enemy->apply_vulnerability(1.25, 3.0);
-        map.register_enemy(enemy);
-    }
+    EnemyCrowd::add_every_kind(headless.layouts(), map, ENEMIES);
 }
 
 void BM_TakeAndSaveCrowdedBattle(benchmark::State& state) {

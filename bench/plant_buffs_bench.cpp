@@ -16,8 +16,8 @@
 #include "game/battle/plant_buffs.hpp"
 #include "game/battle/plant_cell.hpp"
 #include "game/plants/plant_roster.hpp"
-#include "support/enemy_crowd.hpp"
-#include "support/headless_game.hpp"
+#include "headless/enemy_crowd.hpp"
+#include "headless/headless_game.hpp"
 
 namespace {
 

@@ -62,7 +62,7 @@
 #include "game/plants/plant_roster.hpp"
 #include "game/plants/vine_visual.hpp"
 #include "game/services/services.hpp"
-#include "support/enemy_crowd.hpp"
+#include "headless/enemy_crowd.hpp"
 #include "support/picture_log.hpp"
 #include "support/raw_frame.hpp"
 

@@ -2,7 +2,6 @@
 // to its default, what is skipped with a warning.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -17,11 +16,11 @@
 #include "game/battle/placed_plant.hpp"
 #include "game/battle/plant_cell.hpp"
 #include "game/battle/wave_manager.hpp"
-#include "game/enemies/enemy_spawner.hpp"
 #include "game/plants/plant_attack_base.hpp"
 #include "game/services/hand_over_store.hpp"
 #include "game/services/save_game.hpp"
 #include "game/services/saved_battle.hpp"
+#include "headless/enemy_crowd.hpp"
 #include "support/found.hpp"
 #include "support/log_capture.hpp"
 #include "support/temp_dir.hpp"
@@ -66,22 +65,6 @@ nlohmann::json lasting_report(const BattleMap& map) {
     report.erase("arrivals");
     return report;
 }
-
-// Every kind, each under the spawner whose route it walks (the snail borrows the cockroach's,
-// level 7 having no snail spawner).
-struct CrowdKind {
-    const char* scene;
-    const char* spawner;
-};
-constexpr std::array<CrowdKind, 9> EVERY_KIND{{{"scenes/green_caterpillar", "CaterpillarDemo"},
-                                               {"scenes/fly", "CaterpillarDemo"},
-                                               {"scenes/boss", "CaterpillarDemo"},
-                                               {"scenes/dinosaur", "CaterpillarDemo"},
-                                               {"scenes/cockroach", "CockroachDemo"},
-                                               {"scenes/snail", "CockroachDemo"},
-                                               {"scenes/ant", "AntDemo"},
-                                               {"scenes/beetle", "BeetleDemo"},
-                                               {"scenes/beetle_boss", "BeetleDemo"}}};
 
 class BattleSnapshotTest : public vk_test::BattleFixture {
 protected:
@@ -354,24 +337,7 @@ TEST_F(BattleSnapshotTest, ACrowdedBattleSavedToItsFileComesBackAsItWas) {
     for (const char* name : {"Cell1", "Cell3", "Cell5", "Cell6"})
         map->_place_plant_for_restore(map->_cells_by_name(name), "pepper");
     map->_place_plant_for_restore(map->_cells_by_name("Cell2"), "corn");
-    for (int n = 0; n < 50; ++n) {
-        const CrowdKind& kind = EVERY_KIND[static_cast<size_t>(n) % EVERY_KIND.size()];
-        auto& spawner = vk_test::found_at<game::EnemySpawner>(*map, kind.spawner);
-        auto built = game.layouts().instantiate(kind.scene);
-        auto* enemy = dynamic_cast<EnemyBase*>(built.element.get());
-        ASSERT_NE(enemy, nullptr) << kind.scene;
-        enemy->waypoints = spawner.build_waypoints();
-        built.element.release();
-        spawner.add_child(std::unique_ptr<EnemyBase>(enemy));
-        const size_t at = static_cast<size_t>(n) % (enemy->waypoints.size() / 2);
-        enemy->restore_state(enemy->waypoints[at], static_cast<int>(at) + 1,
-                             enemy->max_health * 0.9);
-        if (n % 3 == 0)
-            enemy->apply_slow(0.5, 4.0);
-        if (n % 4 == 0)
-            enemy->apply_vulnerability(1.25, 3.0);
-        map->register_enemy(enemy);
-    }
+    ASSERT_EQ(EnemyCrowd::add_every_kind(game.layouts(), *map, 50), 50u);
     game.advance(0.5);  // mid-route, plants firing, timers running
     const Value::Map saved = map->get_save_snapshot();
     const nlohmann::json report = lasting_report(*map);
@@ -394,7 +360,7 @@ TEST_F(BattleSnapshotTest, ACrowdedBattleSavedToItsFileComesBackAsItWas) {
     std::set<std::string> scenes;
     for (const Value& entry : enemies)
         scenes.insert(entry.as_map().at("scene").as_text());
-    EXPECT_EQ(scenes.size(), EVERY_KIND.size());
+    EXPECT_EQ(scenes.size(), EnemyCrowd::EVERY_KIND_COUNT);
 }
 
 TEST_F(BattleSnapshotTest, DamagedSaveFilesAreRefusedOrContinueOnDefaultsWithoutHarm) {

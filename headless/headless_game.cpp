@@ -1,4 +1,4 @@
-#include "headless_game.hpp"
+#include "headless/headless_game.hpp"
 
 #include "engine/app/engine_types.hpp"
 #include "game/game_types.hpp"
