@@ -21,10 +21,10 @@ void LeafMarks::draw(engine::Canvas& canvas) const {
     engine::ResourceCache* resources = stage() ? stage()->resources() : nullptr;
     const engine::Vec2 origin = global_position();
     const engine::Vec2 mark{MARK_SIZE, MARK_SIZE};
-    for (const PlantAttackBase* attack : placement_.attack_components()) {
-        const auto* plant = dynamic_cast<const engine::UiElement*>(attack->parent());
+    placement_.for_each_attack([&](const PlantAttackBase& attack) {
+        const auto* plant = dynamic_cast<const engine::UiElement*>(attack.parent());
         if (!plant)
-            continue;
+            return;
         const engine::Rect at = plant->global_rect();
         const engine::Vec2 top_left = at.position - origin - mark * 0.25f;
         if (speed)
@@ -33,7 +33,7 @@ void LeafMarks::draw(engine::Canvas& canvas) const {
             power_leaf_.draw(canvas, resources,
                              {top_left + engine::Vec2{at.size.x - MARK_SIZE * 0.5f, 0.0f}, mark},
                              engine::Rgba::white());
-    }
+    });
 }
 
 }  // namespace game

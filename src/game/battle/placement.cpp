@@ -129,12 +129,16 @@ int Placement::price_for(PlantCell* cell) {
     return plant_on(cell) ? REPLANT_COST : PLANT_COST;
 }
 
-std::vector<PlantAttackBase*> Placement::attack_components() {
+void Placement::drop_gone_attacks() {
     std::erase_if(attacks_, [](const engine::Handle<PlantAttackBase>& handle) {
         const PlantAttackBase* attack = handle.get();
         return !attack || attack->is_removal_pending() ||
                (attack->parent() && attack->parent()->is_removal_pending());
     });
+}
+
+std::vector<PlantAttackBase*> Placement::attack_components() {
+    drop_gone_attacks();
     std::vector<PlantAttackBase*> list;
     list.reserve(attacks_.size());
     for (const auto& attack : attacks_)

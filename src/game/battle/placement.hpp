@@ -85,6 +85,13 @@ public:
     std::vector<PlantCell*> recorded_cells() const;
     // The attack components of the standing plants, in the order they were attached.
     std::vector<PlantAttackBase*> attack_components();
+    // The same components one by one, without making a list: for what runs every frame.
+    template <class Visit>
+    void for_each_attack(Visit&& visit) {
+        drop_gone_attacks();
+        for (const auto& attack : attacks_)
+            visit(*attack.get());
+    }
     // Element name of each cell with a standing plant, to that plant's id.
     std::map<std::string, std::string> plants_by_cell() const;
 
@@ -110,6 +117,9 @@ public:
     sigc::signal<void(PlantAttackBase&)> attack_attached;
 
 private:
+    // Forgets components that are gone or leave with their plant at the end of the frame.
+    void drop_gone_attacks();
+
     struct Entry {
         engine::Handle<PlantCell> cell;
         engine::Handle<PlacedPlant> plant;

@@ -75,8 +75,7 @@ void PlantBuffs::refresh() {
     speed_leaf_given_ = speed_leaf_running();
     power_leaf_given_ = power_leaf_running();
     const Buffs buffs = current();
-    for (PlantAttackBase* attack : placement_.attack_components())
-        hand_over(buffs, *attack);
+    placement_.for_each_attack([&buffs](PlantAttackBase& attack) { hand_over(buffs, attack); });
 }
 
 double PlantBuffs::now() const {
