@@ -224,10 +224,13 @@ void BattleOverlays::wire_shop(Shop& shop) {
         map_->coins_changed.connect(sigc::mem_fun(shop, &Shop::set_coins)),
         map_->diamonds_changed.connect(sigc::mem_fun(shop, &Shop::set_diamonds)),
         shop.upgrade_performed.connect(sigc::mem_fun(*this, &BattleOverlays::on_upgrade_performed)),
-        shop.item_purchased.connect(
-            [battle = map_](const std::string& item_id) { battle->purchase_item(item_id); }),
+        shop.item_purchased.connect(sigc::mem_fun(*this, &BattleOverlays::on_item_purchased)),
         shop.back_requested.connect(sigc::mem_fun(*this, &BattleOverlays::on_shop_back)),
     };
+}
+
+void BattleOverlays::on_item_purchased(const std::string& item_id) {
+    map_->purchase_item(item_id);
 }
 
 // The page raised the level already, having checked the same balance; a payment the

@@ -93,6 +93,7 @@ private:
     void on_defeat_retry();
     // The shop shows the battle's counts and follows them while it is open.
     void wire_shop(Shop& shop);
+    void on_item_purchased(const std::string& item_id);
     void on_upgrade_performed(const std::string& plant_id, int cost, const std::string& currency);
     void on_shop_back();
     // Leaves for the screen when it can start, closing the overlay; otherwise the overlay
