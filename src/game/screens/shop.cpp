@@ -64,11 +64,7 @@ std::unique_ptr<engine::Element> load_page(const Shop& shop, const PageKind& kin
 
 }  // namespace
 
-Shop::Shop() : engine::UiElement("Shop", engine::PointerRule::catch_input) {}
-
-Services* Shop::services() const {
-    return stage() ? stage()->service<Services>() : nullptr;
-}
+Shop::Shop() : ShopPage("Shop", "scenes/start_screen") {}
 
 void Shop::entered() {
     engine::UiElement::entered();
@@ -153,42 +149,6 @@ void Shop::mark_selected_card() const {
     frame->set_global_position(card->global_position());
 }
 
-void Shop::set_currencies(int coins, int diamonds) {
-    coins_ = coins;
-    diamonds_ = diamonds;
-    show_counts();
-}
-
-void Shop::set_coins(int value) {
-    coins_ = value;
-    show_counts();
-    pass_counts_to_pages();
-}
-
-void Shop::set_diamonds(int value) {
-    diamonds_ = value;
-    show_counts();
-    pass_counts_to_pages();
-}
-
-void Shop::show_counts() const {
-    show_count("CoinCount", coins_);
-    show_count("DiamondCount", diamonds_);
-}
-
-void Shop::show_count(std::string_view label_name, int value) const {
-    if (auto* label = dynamic_cast<engine::Label*>(find_descendant(label_name)))
-        label->set_text(std::to_string(value));
-}
-
-void Shop::unhandled_input(engine::InputEvent& event) {
-    if (!event.is_cancel())
-        return;
-    event.handled = true;
-    if (auto* back = dynamic_cast<engine::Button*>(find_descendant("BackButton")))
-        back->press();
-}
-
 void Shop::go_back() {
     back_requested.emit();
     if (back_scene_path.empty())
@@ -211,14 +171,10 @@ ShopUpgrade* Shop::upgrade_page() const {
 }
 
 void Shop::pass_counts_to_pages() const {
-    if (ShopItems* page = items_page_.get()) {
-        page->set_coins(coins_);
-        page->set_diamonds(diamonds_);
-    }
-    if (ShopUpgrade* page = upgrade_page_.get()) {
-        page->set_coins(coins_);
-        page->set_diamonds(diamonds_);
-    }
+    if (ShopItems* page = items_page_.get())
+        page->set_currencies(coins(), diamonds());
+    if (ShopUpgrade* page = upgrade_page_.get())
+        page->set_currencies(coins(), diamonds());
 }
 
 void Shop::open_items_page() {
@@ -229,7 +185,7 @@ void Shop::open_items_page() {
         return;
     auto& page = static_cast<ShopItems&>(*loaded);
     page.back_scene_path.clear();
-    page.set_currencies(coins_, diamonds_);
+    page.set_currencies(coins(), diamonds());
     items_links_ = {
         page.item_purchased.connect(item_purchased.make_slot()),
         page.back_requested.connect(sigc::mem_fun(*this, &Shop::close_items_page)),
@@ -247,7 +203,7 @@ void Shop::open_upgrade_page() {
         return;
     auto& page = static_cast<ShopUpgrade&>(*loaded);
     page.back_scene_path.clear();
-    page.set_currencies(coins_, diamonds_);
+    page.set_currencies(coins(), diamonds());
     upgrade_links_ = {
         page.upgrade_performed.connect(upgrade_performed.make_slot()),
         page.back_requested.connect(sigc::mem_fun(*this, &Shop::close_upgrade_page)),

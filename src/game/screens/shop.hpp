@@ -10,11 +10,10 @@
 #include <vector>
 
 #include "engine/core/handle.hpp"
-#include "engine/ui/ui_element.hpp"
+#include "game/screens/shop_page.hpp"
 
 namespace game {
 
-class Services;
 class ShopItems;
 class ShopUpgrade;
 
@@ -28,7 +27,7 @@ class ShopUpgrade;
 // StatInterval, StatRange, StatTarget, PlantPreview, ItemTabButton, UpgradeTabButton,
 // CardButton0 … CardButton9, CoinCount, DiamondCount; optional PlantTabButton,
 // PlantToUpgradeButton and CardSelection, the frame laid over the selected card.
-class Shop : public engine::UiElement {
+class Shop : public ShopPage {
 public:
     static constexpr int TAB_PLANT = 0;
 
@@ -58,17 +57,8 @@ public:
     Shop();
 
     // --- settings (the layout may set them; the battle clears back_scene_path) ---
-    std::string back_scene_path = "scenes/start_screen";
     std::string items_scene_path = "scenes/shop_items";
     std::string upgrade_scene_path = "scenes/shop_upgrade";
-
-    // Before set-up the counts are kept and shown at set-up.
-    void set_currencies(int coins, int diamonds);
-    // Shown here and passed to the open pages.
-    void set_coins(int value);
-    void set_diamonds(int value);
-    int coins() const { return coins_; }
-    int diamonds() const { return diamonds_; }
 
     // A card outside 0..9 counts as card 0.
     void select_card(int card);
@@ -82,8 +72,6 @@ public:
     // Starts the menu music, wires the controls, shows the plant tab with card 0 and the
     // counts.
     void entered() override;
-    // The cancel action (Escape, the back key) goes back as the back button does.
-    void unhandled_input(engine::InputEvent& event) override;
 
     sigc::signal<void()> back_requested;
     sigc::signal<void(const std::string& item_id)> item_purchased;
@@ -91,12 +79,12 @@ public:
         upgrade_performed;
 
 private:
+    // Shown here and passed to the open pages.
+    void counts_changed() override { pass_counts_to_pages(); }
     void connect_button(std::string_view name, void (Shop::*on_press)());
     void connect_cards();
     void take_pending_tab();
     void show_plant_tab();
-    void show_counts() const;
-    void show_count(std::string_view label_name, int value) const;
     void mark_selected_card() const;
     void go_back();
 
@@ -111,10 +99,6 @@ private:
     void swap_to_items_page();
     void pass_counts_to_pages() const;
 
-    Services* services() const;
-
-    int coins_ = 0;
-    int diamonds_ = 0;
     int selected_card_ = 0;
     // The open pages, and what the hub listens to on each, dropped when it closes.
     engine::Handle<ShopItems> items_page_;

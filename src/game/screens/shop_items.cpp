@@ -13,7 +13,7 @@
 
 namespace game {
 
-ShopItems::ShopItems() : engine::UiElement("ShopItems", engine::PointerRule::catch_input) {}
+ShopItems::ShopItems() : ShopPage("ShopItems", "scenes/shop") {}
 
 template <class T>
 T* ShopItems::child(std::string_view path) const {
@@ -27,43 +27,17 @@ std::string ShopItems::icon_path(std::string_view item_id) {
     return "assets/ui/item_" + std::string(item_id) + ".png";
 }
 
-void ShopItems::set_currencies(int coins, int diamonds) {
-    set_coins(coins);
-    set_diamonds(diamonds);
-}
-
-void ShopItems::set_coins(int value) {
-    coins_ = value;
-    show_counts();
-    refresh_buy_buttons();
-}
-
-void ShopItems::set_diamonds(int value) {
-    diamonds_ = value;
-    show_counts();
-}
-
 void ShopItems::entered() {
     engine::UiElement::entered();
     connect_button("BackButton", &ShopItems::go_back);
     connect_button("PlantTabButton", &ShopItems::go_back);
     if (auto* to_upgrades = find_as<engine::Button>("ItemToUpgradeButton"))
         to_upgrades->pressed.connect(sigc::mem_fun(*this, &ShopItems::go_to_upgrades));
-    coin_count_ = child<engine::Label>("Header/CoinCount");
-    diamond_count_ = child<engine::Label>("Header/DiamondCount");
     cards_.assign(ItemCatalog::items().size(), {});
     for (size_t index = 0; index < cards_.size(); ++index)
         connect_card(index);
     show_counts();
     refresh_buy_buttons();
-}
-
-void ShopItems::unhandled_input(engine::InputEvent& event) {
-    if (!event.is_cancel())
-        return;
-    event.handled = true;
-    if (auto* back = find_as<engine::Button>("BackButton"))
-        back->press();
 }
 
 void ShopItems::connect_button(std::string_view path, void (ShopItems::*on_press)()) {
@@ -94,19 +68,12 @@ void ShopItems::fill_card(engine::Button& card, const ItemDef& item) {
         price->set_text(std::to_string(item.price));
 }
 
-void ShopItems::show_counts() {
-    if (engine::Label* label = coin_count_.get())
-        label->set_text(std::to_string(coins_));
-    if (engine::Label* label = diamond_count_.get())
-        label->set_text(std::to_string(diamonds_));
-}
-
 void ShopItems::refresh_buy_buttons() {
     for (size_t index = 0; index < cards_.size(); ++index) {
         engine::Button* card = cards_[index].get();
         if (!card)
             continue;
-        const bool affordable = coins_ >= ItemCatalog::items()[index].price;
+        const bool affordable = coins() >= ItemCatalog::items()[index].price;
         card->set_disabled(!affordable);
         if (auto* content = card->find("Content"))
             content->set_tint(affordable ? engine::Rgba::white() : UNAFFORDABLE_TINT);
@@ -118,7 +85,7 @@ void ShopItems::refresh_buy_buttons() {
 void ShopItems::buy(size_t index) {
     const ItemDef& item = ItemCatalog::items()[index];
     // The count changes when the owner has paid and sends the new one.
-    if (coins_ < item.price)
+    if (coins() < item.price)
         return;
     item_purchased.emit(std::string(item.id));
 }
@@ -145,10 +112,6 @@ void ShopItems::leave_for_back_scene() {
     if (error != engine::ScreenError::ok)
         spdlog::error("ShopItems: failed to load back scene '{}' (error {}).", back_scene_path,
                       static_cast<int>(error));
-}
-
-Services* ShopItems::services() const {
-    return stage() ? stage()->service<Services>() : nullptr;
 }
 
 }  // namespace game

@@ -35,30 +35,13 @@ void show(engine::Element* element, bool visible) {
 
 }  // namespace
 
-ShopUpgrade::ShopUpgrade() : engine::UiElement("ShopUpgrade", engine::PointerRule::catch_input) {
+ShopUpgrade::ShopUpgrade() : ShopPage("ShopUpgrade", "scenes/shop") {
     std::copy(DEFAULT_CARD_PLANTS.begin(), DEFAULT_CARD_PLANTS.end(), card_plants_.begin());
 }
 
 template <class T>
 T* ShopUpgrade::named(std::string_view name) const {
     return dynamic_cast<T*>(find_descendant(name));
-}
-
-void ShopUpgrade::set_currencies(int coins, int diamonds) {
-    coins_ = coins;
-    diamonds_ = diamonds;
-    if (!is_in_tree())
-        counts_handed_over_ = true;
-    show_counts();
-    refresh();
-}
-
-void ShopUpgrade::set_coins(int value) {
-    set_currencies(value, diamonds_);
-}
-
-void ShopUpgrade::set_diamonds(int value) {
-    set_currencies(coins_, value);
 }
 
 std::string_view ShopUpgrade::card_plant(size_t card) const {
@@ -73,24 +56,13 @@ void ShopUpgrade::entered() {
     connect_button("UpgCenterButton", &ShopUpgrade::on_upgrade_pressed);
     connect_cards();
     // A page of its own with nothing handed over shows the wallet that pays there.
-    if (!counts_handed_over_ && !is_overlay()) {
-        if (const RunState* run = run_state()) {
-            coins_ = run->coins;
-            diamonds_ = run->diamonds;
-        }
-    }
+    const RunState* run = run_state();
+    if (!counts_given_before_set_up() && !is_overlay() && run)
+        set_currencies(run->coins, run->diamonds);
     show_counts();
     fill_cards_from_loadout();
     select_card(1);
     lay_card_buttons_over_cards();
-}
-
-void ShopUpgrade::unhandled_input(engine::InputEvent& event) {
-    if (!event.is_cancel())
-        return;
-    event.handled = true;
-    if (auto* back = named<engine::Button>("BackButton"))
-        back->press();
 }
 
 void ShopUpgrade::connect_button(std::string_view path, void (ShopUpgrade::*on_press)()) {
@@ -230,9 +202,7 @@ void ShopUpgrade::on_upgrade_pressed() {
     if (is_overlay()) {
         upgrade_performed.emit(selected_plant_, cost.amount, std::string(cost.currency));
     } else if (const RunState* run = run_state()) {
-        coins_ = run->coins;
-        diamonds_ = run->diamonds;
-        show_counts();
+        set_currencies(run->coins, run->diamonds);
     }
     refresh();
 }
@@ -286,13 +256,6 @@ void ShopUpgrade::go_back() {
                       static_cast<int>(error));
 }
 
-void ShopUpgrade::show_counts() {
-    if (engine::Label* coins = label("CoinCount"))
-        coins->set_text(std::to_string(coins_));
-    if (engine::Label* diamonds = label("DiamondCount"))
-        diamonds->set_text(std::to_string(diamonds_));
-}
-
 int ShopUpgrade::balance(std::string_view currency) const {
     const bool in_diamonds = currency == UpgradeCatalog::DIAMONDS;
     if (!is_overlay()) {
@@ -301,7 +264,7 @@ int ShopUpgrade::balance(std::string_view currency) const {
             return 0;
         return in_diamonds ? run->diamonds : run->coins;
     }
-    return in_diamonds ? diamonds_ : coins_;
+    return in_diamonds ? diamonds() : coins();
 }
 
 int ShopUpgrade::selected_level() const {
@@ -316,10 +279,6 @@ engine::Label* ShopUpgrade::label(std::string_view name) const {
 RunState* ShopUpgrade::run_state() const {
     Services* s = services();
     return s ? &s->run_state : nullptr;
-}
-
-Services* ShopUpgrade::services() const {
-    return stage() ? stage()->service<Services>() : nullptr;
 }
 
 }  // namespace game

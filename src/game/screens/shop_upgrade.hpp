@@ -6,9 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/input/input_event.hpp"
 #include "engine/math/rgba.hpp"
-#include "engine/ui/ui_element.hpp"
+#include "game/screens/shop_page.hpp"
 #include "game/screens/upgrade_catalog.hpp"
 
 namespace engine {
@@ -19,7 +18,6 @@ class Label;
 namespace game {
 
 class RunState;
-class Services;
 
 // The shop's upgrade page: four plant cards from the loadout and, for the selected one, its
 // level, what the next level brings and its price. Levels live in the run state. Over a
@@ -36,7 +34,7 @@ class Services;
 // UpgCenterCoinIcon and UpgCenterDiamondIcon beside the price, SelectedCardFrame over the
 // selected card, NextLevelCaption over the next level's lines and MaxLevelNote in their place
 // at level 3.
-class ShopUpgrade : public engine::UiElement {
+class ShopUpgrade : public ShopPage {
 public:
     static constexpr int MAX_UPGRADE_LEVEL = 3;
     static constexpr size_t CARD_COUNT = 4;
@@ -55,16 +53,6 @@ public:
 
     ShopUpgrade();
 
-    // Where back leads; empty when the hub holds the page, which then only reports.
-    std::string back_scene_path = "scenes/shop";
-
-    // Counts given before set-up are kept and shown at set-up.
-    void set_currencies(int coins, int diamonds);
-    void set_coins(int value);
-    void set_diamonds(int value);
-    int shown_coins() const { return coins_; }
-    int shown_diamonds() const { return diamonds_; }
-
     // Card 1 to 4's plant.
     std::string_view card_plant(size_t card) const;
     const std::string& selected_plant() const { return selected_plant_; }
@@ -72,8 +60,6 @@ public:
     void select_card(int card);
 
     void entered() override;
-    // The cancel action (Escape, the back key) goes back as the back button does.
-    void unhandled_input(engine::InputEvent& event) override;
 
     sigc::signal<void()> back_requested;
     sigc::signal<void()> items_requested;
@@ -81,6 +67,7 @@ public:
     sigc::signal<void(const std::string&, int, const std::string&)> upgrade_performed;
 
 private:
+    void counts_changed() override { refresh(); }
     bool is_overlay() const { return back_scene_path.empty(); }
     void connect_button(std::string_view path, void (ShopUpgrade::*on_press)());
     void connect_cards();
@@ -99,7 +86,6 @@ private:
     void refresh_detail_panel(const UpgradeInfo& info, int level);
     void refresh_price(int level);
     void show_selection();
-    void show_counts();
     // The balance that pays for a currency: the shown one over a battle, else the run wallet.
     int balance(std::string_view currency) const;
     int selected_level() const;
@@ -108,14 +94,10 @@ private:
     T* named(std::string_view name) const;
     engine::Label* label(std::string_view name) const;
     RunState* run_state() const;
-    Services* services() const;
 
     std::array<std::string, CARD_COUNT> card_plants_;
     std::string selected_plant_;
     size_t selected_card_ = 0;
-    int coins_ = 0;
-    int diamonds_ = 0;
-    bool counts_handed_over_ = false;
 };
 
 }  // namespace game

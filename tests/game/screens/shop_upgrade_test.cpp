@@ -203,8 +203,8 @@ TEST_F(ShopUpgradeFixture, InTheShopTheShownBalanceDecidesAndTheBattlePays) {
         EXPECT_EQ(run().plant_level("corn"), refused ? c.level : c.level + 1);
         EXPECT_EQ(run().coins, 0);
         EXPECT_EQ(run().diamonds, 0);
-        EXPECT_EQ(page.shown_coins(), c.coins) << "the battle's new count comes back later";
-        EXPECT_EQ(page.shown_diamonds(), c.diamonds);
+        EXPECT_EQ(page.coins(), c.coins) << "the battle's new count comes back later";
+        EXPECT_EQ(page.diamonds(), c.diamonds);
         if (refused) {
             EXPECT_TRUE(upgrades.empty());
             EXPECT_TRUE(log.contains(spdlog::level::warn, c.warning));
