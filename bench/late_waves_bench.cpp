@@ -1,14 +1,16 @@
 // Level 7's battle from wave 11 to its end, as it is played: the layout's ten cells planted
-// with the ten plants, one each, fighting the waves' own enemies, drawn at 1920 x 1080 in a
-// real window by SDL's software renderer, presenting included, as the game shows it. Run it
-// under `xvfb-run -a -s '-screen 0 1920x1080x24'`; without a display it is skipped.
+// with the ten plants, one each, fighting the waves' own enemies before a castle that holds, drawn
+// at 1920 x 1080 in a real window by SDL's software renderer, presenting included, as the game
+// shows it. Run it under `xvfb-run -a -s '-screen 0 1920x1080x24'`; without a display it is
+// skipped.
 //
 // One sample a second of battle time: the battle runs headless in between (not timed), then
 // two frames a sixtieth apart are recorded and each drawn by the engine's SdlRenderer and by
 // raw SDL doing the same work (the same triangles with SDL_RenderGeometry, the same pictures
 // and text pictures with SDL_RenderCopy), each followed by SDL_RenderPresent on the same
 // window, in turns. The first frame makes what a new second brings (its texts), as the frames
-// before it would in play; the second is timed. The argument is the plants' level.
+// before it would in play; the second is timed. The arguments are the plants' level and the
+// weather: 0 none, 1 to 4 fog, rain, storm, sunny (forced, as --weather does).
 //
 // Counters: engine_ms and raw_ms a frame, the mean over the samples; *_worst_ms the mean of
 // the slowest tenth; raw_present_ms the present alone within raw_ms; budget_pct the engine's
@@ -24,6 +26,7 @@
 #include <memory>
 #include <numeric>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/app/engine_types.hpp"
@@ -36,9 +39,12 @@
 #include "engine/platform/sdl/sdl_renderer.hpp"
 #include "engine/platform/sdl/sdl_window.hpp"
 #include "engine/render/canvas.hpp"
+#include "engine/ui/button.hpp"
 #include "game/battle/battle_map.hpp"
 #include "game/battle/plant_cell.hpp"
+#include "game/battle/random_event_overlay.hpp"
 #include "game/battle/wave_manager.hpp"
+#include "game/battle/weather.hpp"
 #include "game/game_types.hpp"
 #include "game/plants/plant_roster.hpp"
 #include "game/services/services.hpp"
@@ -53,6 +59,7 @@ constexpr const char* START_WAVE = "--start-wave=11";
 constexpr int OUTPUT_WIDTH = 1920;
 constexpr int OUTPUT_HEIGHT = 1080;
 constexpr double SAMPLE_SECONDS = 1.0;
+constexpr int CASTLE_HIT_POINTS = 100000;
 constexpr double FRAME_BUDGET_MS = 1e3 / 60.0;
 // The slowest tenth of the samples.
 constexpr size_t WORST_SHARE = 10;
@@ -77,11 +84,19 @@ double worst_mean(std::vector<double> values) {
     return mean(values);
 }
 
+// The weather of argument `index`: 0 none, then the weathers in their order.
+std::string_view weather_of(int64_t index) {
+    const auto& ids = game::Weather::WEATHER_IDS;
+    return index > 0 && static_cast<size_t>(index) <= ids.size()
+               ? ids[static_cast<size_t>(index) - 1]
+               : game::Weather::NONE;
+}
+
 // The game as main sets up a quick battle, without sound, drawing through `renderer`: level
-// 7 from wave 11 with its ten cells planted.
+// 7 from wave 11 with its ten cells planted, under `weather`.
 class LateWaves {
 public:
-    LateWaves(engine::Renderer& renderer, int plant_level)
+    LateWaves(engine::Renderer& renderer, int plant_level, std::string_view weather)
         : pictures_(renderer), resources_(VK_DATA_DIR, &pictures_, &audio_) {
         engine::EngineTypes::register_types(types_);
         game::GameTypes::register_types(types_);
@@ -93,19 +108,23 @@ public:
         for (const game::PlantDef& plant : game::PlantRoster::plants())
             services_.run_state.owned_plants[std::string(plant.id)] = plant_level;
         services_.attach(stage_);
+        game::Weather::force(services_.hand_over, weather);
         auto built = layouts_.instantiate("scenes/battle_map_7");
         map_ = dynamic_cast<game::BattleMap*>(built.element.get());
         if (!map_)
             return;
         stage_.set_screen(std::move(built.element), "scenes/battle_map_7");
         waves_ = map_->find_as<game::WaveManager>("WaveManager");
+        hold_the_castle();
         plant_every_cell();
     }
 
     bool ok() const { return map_ != nullptr && waves_ != nullptr && planted_ > 0; }
-    // Until the last wave is over, the battle left its screen, or an overlay (a defeat, an
-    // event card) stopped it: paused frames would measure nothing.
-    bool running() const {
+    // Until the last wave is over, the battle left its screen, or an overlay (a defeat)
+    // stopped it: paused frames would measure nothing. An event card is taken as a player
+    // would, and the battle goes on.
+    bool running() {
+        take_event_cards();
         return stage_.current_screen() == map_ && waves_->is_running() && !stage_.paused();
     }
     engine::Stage& stage() { return stage_; }
@@ -114,6 +133,23 @@ public:
     size_t enemies() const { return map_->get_enemies().size(); }
 
 private:
+    // Ten cells of level-1 plants do not hold wave 11 on: the castle would fall within
+    // seconds and the rest of the waves would never be drawn.
+    void hold_the_castle() {
+        map_->castle().set_maximum(CASTLE_HIT_POINTS);
+        map_->castle().set_hit_points(CASTLE_HIT_POINTS);
+    }
+
+    void take_event_cards() {
+        for (engine::Element* overlay : stage_.overlays()) {
+            if (!dynamic_cast<game::RandomEventOverlay*>(overlay))
+                continue;
+            if (auto* select =
+                    overlay->find_as<engine::Button>(game::RandomEventOverlay::SELECT_BUTTON))
+                select->press();
+        }
+    }
+
     void plant_every_cell() {
         const auto plants = game::PlantRoster::plants();
         auto* grid = map_->find("GridLayer");
@@ -159,7 +195,7 @@ void BM_LateWavesWindow(benchmark::State& state) {
         return state.SkipWithError("no software renderer on the window");
     if (renderer->output_size() != engine::Vec2{OUTPUT_WIDTH, OUTPUT_HEIGHT})
         return state.SkipWithError("the window is not 1920 x 1080 (a smaller screen?)");
-    LateWaves battle(*renderer, static_cast<int>(state.range(0)));
+    LateWaves battle(*renderer, static_cast<int>(state.range(0)), weather_of(state.range(1)));
     if (!battle.ok())
         return state.SkipWithError("the battle could not be set up");
     engine::Canvas& canvas = battle.stage().canvas();
@@ -218,8 +254,13 @@ void BM_LateWavesWindow(benchmark::State& state) {
     state.counters["heavy_triangles"] = static_cast<double>(heaviest.triangles);
 }
 BENCHMARK(BM_LateWavesWindow)
-    ->Arg(1)
-    ->Arg(3)
+    ->ArgNames({"plant_level", "weather"})
+    ->Args({1, 0})
+    ->Args({3, 0})
+    ->Args({1, 1})
+    ->Args({1, 2})
+    ->Args({1, 3})
+    ->Args({1, 4})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
