@@ -5,19 +5,18 @@
 // the wallet, castle, plants and enemies put back). Each should stay well inside a frame.
 #include <benchmark/benchmark.h>
 #include <spdlog/spdlog.h>
-#include <stdlib.h>
 
 #include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <system_error>
 
 #include "game/battle/battle_map.hpp"
 #include "game/services/save_game.hpp"
 #include "game/services/saved_battle.hpp"
 #include "headless/enemy_crowd.hpp"
 #include "headless/headless_game.hpp"
+#include "headless/scratch_folder.hpp"
 
 namespace {
 
@@ -27,27 +26,6 @@ constexpr int LEVEL = 7;
 
 constexpr std::array<const char*, 6> PLANTED_CELLS{"Cell1", "Cell2", "Cell3",
                                                    "Cell4", "Cell5", "Cell6"};
-
-// A fresh folder under the system's temporary one, on disk.
-class BenchFolder {
-public:
-    BenchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vk-snap-XXXXXX").string();
-        if (::mkdtemp(pattern.data()))
-            path_ = pattern;
-    }
-    ~BenchFolder() {
-        std::error_code ec;
-        if (!path_.empty())
-            std::filesystem::remove_all(path_, ec);
-    }
-    BenchFolder(const BenchFolder&) = delete;
-    BenchFolder& operator=(const BenchFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // The run state's choices a save needs, then the crowd.
 void crowd(HeadlessGame& headless, game::BattleMap& map) {
@@ -62,9 +40,7 @@ void crowd(HeadlessGame& headless, game::BattleMap& map) {
 
 void BM_TakeAndSaveCrowdedBattle(benchmark::State& state) {
     spdlog::set_level(spdlog::level::warn);
-    const BenchFolder folder;
     HeadlessGame headless;
-    headless.services().user_dir = folder.path();
     game::BattleMap* map = headless.open(LAYOUT, LEVEL, EnemyCrowd::hold_waves);
     crowd(headless, *map);
     const game::SaveGame saves = headless.services().save_game();
@@ -79,7 +55,7 @@ BENCHMARK(BM_TakeAndSaveCrowdedBattle)->Unit(benchmark::kMillisecond);
 
 void BM_LoadAndRestoreCrowdedBattle(benchmark::State& state) {
     spdlog::set_level(spdlog::level::warn);
-    const BenchFolder folder;
+    const ScratchFolder folder;
     {
         HeadlessGame headless;
         headless.services().user_dir = folder.path();

@@ -48,6 +48,7 @@
 #include "game/game_types.hpp"
 #include "game/plants/plant_roster.hpp"
 #include "game/services/services.hpp"
+#include "headless/scratch_folder.hpp"
 #include "support/picture_log.hpp"
 #include "support/raw_frame.hpp"
 
@@ -103,6 +104,7 @@ public:
         stage_.attach(&layouts_, &resources_, &resources_, &mixer_, &pictures_);
         stage_.set_recording(false);
         services_.random.reseed(SEED);
+        services_.user_dir = user_dir_.path();
         services_.user_args = {START_WAVE};
         services_.run_state.selected_level = LEVEL;
         for (const game::PlantDef& plant : game::PlantRoster::plants())
@@ -169,6 +171,7 @@ private:
     engine::LayoutLoader layouts_{types_, VK_DATA_DIR};
     engine::ResourceCache resources_;
     engine::Mixer mixer_{&audio_};
+    ScratchFolder user_dir_;
     game::Services services_;
     engine::Stage stage_{engine::Clock::Mode::simulated};
     game::BattleMap* map_ = nullptr;

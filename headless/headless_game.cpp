@@ -8,5 +8,6 @@ HeadlessGame::HeadlessGame() {
     game::GameTypes::register_types(types_);
     stage_.attach(&layouts_, &resources_, &resources_, &mixer_, &renderer_);
     services_.random.reseed(SEED);
+    services_.user_dir = user_dir_.path();
     services_.attach(stage_);
 }

@@ -13,9 +13,10 @@
 #include "engine/platform/null/recording_audio_device.hpp"
 #include "game/battle/battle_map.hpp"
 #include "game/services/services.hpp"
+#include "headless/scratch_folder.hpp"
 
 // The game as main sets it up, headless: every kind, the built data, the services with a
-// fixed seed.
+// fixed seed and a scratch user folder of their own.
 class HeadlessGame {
 public:
     static constexpr uint64_t SEED = 7;
@@ -48,6 +49,7 @@ private:
     engine::LayoutLoader layouts_{types_, VK_DATA_DIR};
     engine::ResourceCache resources_{VK_DATA_DIR, &renderer_, &audio_};
     engine::Mixer mixer_{&audio_};
+    ScratchFolder user_dir_;
     game::Services services_;
     engine::Stage stage_{engine::Clock::Mode::simulated};
 };
