@@ -1,5 +1,6 @@
 #include "game/battle/placed_plant.hpp"
 
+#include "engine/input/input_event.hpp"
 #include "engine/ui/ui_element.hpp"
 
 namespace game {
@@ -25,6 +26,36 @@ void PlacedPlant::entered() {
     add_to_group(GROUP);
     if (const auto* cell = dynamic_cast<const engine::UiElement*>(parent()))
         fit_to_cell(cell->size());
+}
+
+void PlacedPlant::set_sleeping(bool sleeping) {
+    sleeping_ = sleeping;
+    set_tint(sleeping ? SLEEP_TINT : engine::Rgba::white());
+    set_pointer_rule(sleeping ? engine::PointerRule::catch_input : engine::PointerRule::ignore);
+}
+
+void PlacedPlant::apply_beetle_hit() {
+    if (!is_in_tree() || is_removal_pending())
+        return;
+    ++beetle_hits_;
+    beetle_hit_count_changed.emit(beetle_hits_);
+    if (beetle_hits_ >= BEETLE_HITS_TO_DESTROY) {
+        destroyed_by_beetle.emit(this);
+        remove_later();
+    }
+}
+
+// Any mouse button (the wheel is no button) or a touch going down wakes a sleeping plant.
+void PlacedPlant::handle_pointer(engine::InputEvent& event) {
+    using engine::InputEvent;
+    const bool button = event.kind == InputEvent::Kind::mouse_button &&
+                        event.button >= InputEvent::left && event.button <= InputEvent::right;
+    const bool press = event.pressed && (button || event.kind == InputEvent::Kind::touch);
+    if (!sleeping_ || !press)
+        return;
+    event.handled = true;
+    set_sleeping(false);
+    sleep_clicked.emit(this);
 }
 
 }  // namespace game

@@ -5,13 +5,15 @@
 #include <string>
 
 #include "engine/math/rect.hpp"
+#include "engine/math/rgba.hpp"
 #include "engine/ui/picture.hpp"
 
 namespace game {
 
 // A plant standing on a cell: its picture, a child of the cell, scaled to fit and centred,
-// keeping its aspect. It lets the pointer through to its cell. While on the map it belongs to
-// the map-wide set the plant-eating boss searches.
+// keeping its aspect. Awake, it lets the pointer through to its cell; asleep, it is tinted
+// grey-blue and takes the tap that wakes it. Beetle shells crack it and the third destroys
+// it. While on the map it belongs to the map-wide set the plant-eating boss searches.
 class PlacedPlant : public engine::Picture {
 public:
     static constexpr const char* GROUP = "placed_plants";
@@ -19,6 +21,8 @@ public:
     // left, right and top edges, down to the cell's bottom.
     static constexpr float SIDE_INSET = 0.05f;
     static constexpr float TOP_INSET = 0.05f;
+    static constexpr int BEETLE_HITS_TO_DESTROY = 3;
+    static constexpr engine::Rgba SLEEP_TINT{0.45f, 0.55f, 0.65f, 1.0f};
 
     PlacedPlant();
 
@@ -36,11 +40,27 @@ public:
     // Joins the set and takes its place in the cell it was put on.
     void entered() override;
 
+    // Asleep it wears the sleep tint and catches the pointer; awake it lets it through.
+    void set_sleeping(bool sleeping);
+    bool is_sleeping() const { return sleeping_; }
+    // One shell strike; nothing for a plant no longer on the map. The third removes it at
+    // the end of the frame.
+    void apply_beetle_hit();
+    int get_beetle_hit_count() const { return beetle_hits_; }
+
+    // A press on the plant while it sleeps woke it; the press goes no further.
+    sigc::signal<void(PlacedPlant*)> sleep_clicked;
+    sigc::signal<void(int hit_count)> beetle_hit_count_changed;
     // The third beetle strike; the battle empties the cell.
     sigc::signal<void(PlacedPlant*)> destroyed_by_beetle;
 
+protected:
+    void handle_pointer(engine::InputEvent& event) override;
+
 private:
     std::string plant_id_;
+    bool sleeping_ = false;
+    int beetle_hits_ = 0;
 };
 
 }  // namespace game
