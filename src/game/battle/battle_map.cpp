@@ -41,9 +41,9 @@ void BattleMap::set_up_battle() {
     reset_owned_plants();   // 3
     _apply_level_assets();  // 4
     // 5: the escort cart's patrol_cycle_reset is subscribed here once the cart exists.
-    placement_.collect_cells(find("GridLayer"));  // 6
-    // 7: sleeping plants (levels 6, 7) and beetle strikes (level 4) are set up here.
-    weather_.set_up(*this, services());  // 8
+    placement_.collect_cells(find("GridLayer"));                                      // 6
+    hazards_.set_up(*this, level_def(), services() ? &services()->random : nullptr);  // 7
+    weather_.set_up(*this, services());                                               // 8
     // 9: the level's cell layout file is loaded here.
     placement_.create_picker(find("WheelLayer"), level_def().icon_ring_picker);  // 10
     // 11: EditToggle and SaveButton are wired here, beside the overlays' buttons.
@@ -213,6 +213,8 @@ nlohmann::json BattleMap::report() const {
         {"buffs", buffs_report()},
         {"event", events_.open_event()},
         {"items_active", items_.active()},
+        {"sleeping", hazards_.sleeping_cells()},
+        {"beetle_hits", hazards_.beetle_hits()},
     };
 }
 

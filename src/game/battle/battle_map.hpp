@@ -21,6 +21,7 @@
 #include "game/battle/level_def.hpp"
 #include "game/battle/placement.hpp"
 #include "game/battle/plant_buffs.hpp"
+#include "game/battle/plant_hazards.hpp"
 #include "game/battle/random_events.hpp"
 #include "game/battle/talents.hpp"
 #include "game/battle/wallet.hpp"
@@ -35,7 +36,7 @@ class Services;
 // a fixed order once the layout and all its elements are set up, and from then on owns
 // everything on the map. Each concern lives in its own member: the wallet, the castle, the
 // kill drops, the live enemy list, the waves, the plants, the hero, the talent, the weather,
-// the overlays and the random event cards.
+// the plant hazards, the overlays and the random event cards.
 //
 // Direct children by name: Background, GridLayer, WheelLayer, CoinLayer, HeroLayer, the
 // readouts CoinLabel, DiamondLabel, HpLabel, WaveLabel, TimerLabel, the buttons EditToggle,
@@ -128,6 +129,7 @@ public:
     BattleOverlays& overlays() { return overlays_; }
     RandomEvents& events() { return events_; }
     Weather& weather() { return weather_; }
+    PlantHazards& hazards() { return hazards_; }
 
     // --- report ---
     std::string report_key() const override { return "battle"; }
@@ -186,6 +188,7 @@ private:
     BattleOverlays overlays_;
     RandomEvents events_{{wallet_, castle_, placement_, buffs_, drops_, waves_, overlays_, items_}};
     Weather weather_{roster_, placement_, buffs_};
+    PlantHazards hazards_{placement_};
     mutable const LevelDef* level_def_ = nullptr;
     int kills_ = 0;
     int arrivals_ = 0;

@@ -54,6 +54,10 @@ struct LevelDef {
     int beetle_boss_wave = 0;
     // The picker shows bare plant icons in white rings.
     bool icon_ring_picker = false;
+    // Every PlantHazards::SLEEP_INTERVAL an awake plant falls asleep until it is tapped.
+    bool sleeping_plants = false;
+    // Every PlantHazards::BEETLE_ATTACK_INTERVAL a beetle throws a shell at a plant.
+    bool beetle_strikes = false;
 };
 
 }  // namespace game

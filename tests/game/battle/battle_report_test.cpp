@@ -24,12 +24,14 @@ TEST_F(BattleFixture, TheReportCarriesTheBattleUnderItsKeys) {
     std::set<std::string> keys;
     for (const auto& [key, value] : battle.items())
         keys.insert(key);
-    EXPECT_EQ(keys, (std::set<std::string>{
-                        "level",    "wave",         "total_waves",   "wave_time_left", "coins",
-                        "diamonds", "castle_hp",    "castle_shield", "max_castle_hp",  "hero",
-                        "weather",  "enemies",      "plants",        "kills",          "arrivals",
-                        "overlays", "skill_charge", "talent",        "paused",         "time_scale",
-                        "result",   "buffs",        "event",         "items_active"}));
+    EXPECT_EQ(keys,
+              (std::set<std::string>{"level",         "wave",       "total_waves", "wave_time_left",
+                                     "coins",         "diamonds",   "castle_hp",   "castle_shield",
+                                     "max_castle_hp", "hero",       "weather",     "enemies",
+                                     "plants",        "kills",      "arrivals",    "overlays",
+                                     "skill_charge",  "talent",     "paused",      "time_scale",
+                                     "result",        "buffs",      "event",       "items_active",
+                                     "sleeping",      "beetle_hits"}));
     EXPECT_EQ(battle["level"], 3);
     EXPECT_EQ(battle["wave"], 1);
     EXPECT_EQ(battle["total_waves"], 15);
@@ -52,6 +54,8 @@ TEST_F(BattleFixture, TheReportCarriesTheBattleUnderItsKeys) {
     EXPECT_EQ(battle["paused"], false);
     EXPECT_EQ(battle["time_scale"], 1.0);
     EXPECT_EQ(battle["result"], "");
+    EXPECT_EQ(battle["sleeping"], nlohmann::json::array());
+    EXPECT_EQ(battle["beetle_hits"], nlohmann::json::object());
 }
 
 TEST_F(BattleFixture, AfterTheLastWaveTheReportGivesTheWaveTheReadoutShows) {
