@@ -74,14 +74,14 @@ void BeetleImpact::draw_wreck(engine::Canvas& canvas) const {
     const float fade = 1.0f - progress_;
     for (size_t i = 0; i < SPRAY.size(); ++i) {
         const engine::Vec2 way = SPRAY[i];
-        const engine::Vec2 puff = way * (REACH[i] * 0.8f * progress_) + engine::Vec2{0.0f, 30.0f};
-        canvas.fill_circle(puff, 16.0f + 14.0f * progress_, faded(SOIL, 0.55f * fade));
+        const engine::Vec2 puff = way * (REACH[i] * 1.2f * progress_) + engine::Vec2{0.0f, 36.0f};
+        canvas.fill_circle(puff, 22.0f + 20.0f * progress_, faded(SOIL, 0.7f * fade));
     }
     const float fall = 90.0f * progress_ * progress_;
-    for (size_t i = 0; i < SPRAY.size(); i += 2) {
-        const engine::Vec2 at = SPRAY[i] * (REACH[i] * 1.6f * progress_) + engine::Vec2{0.0f, fall};
+    for (size_t i = 0; i < SPRAY.size(); ++i) {
+        const engine::Vec2 at = SPRAY[i] * (REACH[i] * 2.2f * progress_) + engine::Vec2{0.0f, fall};
         const float turn = static_cast<float>(i) + 6.0f * progress_;
-        const engine::Vec2 along = engine::Vec2::from_angle(turn) * 13.0f;
+        const engine::Vec2 along = engine::Vec2::from_angle(turn) * 19.0f;
         const engine::Vec2 across = engine::Vec2{-along.y, along.x} * 0.45f;
         const std::array<engine::Vec2, 4> leaf{at - along, at + across, at + along, at - across};
         canvas.fill_polygon(leaf, faded(LEAF, fade));
