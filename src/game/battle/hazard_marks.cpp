@@ -39,8 +39,8 @@ engine::Vec2 inside(const engine::Rect& rect, engine::Vec2 share) {
 
 }  // namespace
 
-HazardMarks::HazardMarks(const PlantHazards& hazards)
-    : engine::Element("HazardMarks"), hazards_(hazards) {
+HazardMarks::HazardMarks(const PlantHazards& hazards, float ceiling)
+    : engine::Element("HazardMarks"), hazards_(hazards), ceiling_(ceiling) {
     set_layer(LAYER);
 }
 
@@ -67,15 +67,22 @@ void HazardMarks::draw(engine::Canvas& canvas) const {
 }
 
 // Each "Z" starts small at the plant's upper right and drifts up and right, growing, then
-// fades; the three follow each other a third of a cycle apart.
+// fades; the three follow each other a third of a cycle apart. Below the ceiling there may be
+// less room to rise: then they drift further sideways instead.
 void HazardMarks::draw_sleep_sign(engine::Canvas& canvas, const engine::Rect& plant) const {
+    constexpr float RISE = 120.0f;
+    constexpr float LARGEST = 38.0f;
     const engine::Vec2 start = plant.position + engine::Vec2{plant.size.x * 0.62f, 4.0f};
+    // A "Z" hangs down from its point; its outline reaches a little above.
+    const float room = start.y - (ceiling_ - global_position().y) - 8.0f;
+    const float rise = std::clamp(room, 0.0f, RISE);
+    const float drift = 46.0f + (RISE - rise) * 0.6f;
     for (int k = 0; k < SIGNS; ++k) {
         const double phase = std::fmod(clock_ / SLEEP_CYCLE + k / double(SIGNS), 1.0);
         const auto t = static_cast<float>(phase);
-        const float size = 16.0f + 22.0f * t;
+        const float size = 16.0f + (LARGEST - 16.0f) * t;
         const engine::Vec2 at =
-            start + engine::Vec2{46.0f * t + 8.0f * std::sin(t * 6.3f), -120.0f * t};
+            start + engine::Vec2{drift * t + 8.0f * std::sin(t * 6.3f), -rise * t};
         const float alpha = t < 0.12f ? t / 0.12f : std::min(1.0f, (1.0f - t) / 0.4f);
         const std::array<engine::Vec2, 4> z{at, at + engine::Vec2{size, 0.0f},
                                             at + engine::Vec2{0.0f, size},

@@ -22,7 +22,8 @@ public:
     // Above the plants' flames, below their shots and the shells.
     static constexpr int LAYER = 12;
 
-    explicit HazardMarks(const PlantHazards& hazards);
+    // The signs stay below `ceiling` (a y on the map): the top bar.
+    HazardMarks(const PlantHazards& hazards, float ceiling);
 
     void update(double dt) override;
     void draw(engine::Canvas& canvas) const override;
@@ -33,6 +34,7 @@ private:
     void draw_pips(engine::Canvas& canvas, const engine::Rect& plant, int hits) const;
 
     const PlantHazards& hazards_;
+    float ceiling_;
     double clock_ = 0.0;
 };
 

@@ -6,6 +6,7 @@
 
 #include "engine/anim/timer.hpp"
 #include "engine/core/random_source.hpp"
+#include "engine/ui/ui_element.hpp"
 #include "game/battle/beetle_projectile.hpp"
 #include "game/battle/hazard_marks.hpp"
 #include "game/battle/level_def.hpp"
@@ -28,7 +29,8 @@ void PlantHazards::set_up(engine::Element& map, const LevelDef& level,
         start_timer(map, "BeetleAttackTimer", BEETLE_ATTACK_INTERVAL, &PlantHazards::beetle_tick);
     if (!level.sleeping_plants && !level.beetle_strikes)
         return;
-    map.emplace_child<HazardMarks>(*this);
+    const auto* top_bar = map.find_as<engine::UiElement>("TopBar");
+    map.emplace_child<HazardMarks>(*this, top_bar ? top_bar->global_rect().bottom() : 0.0f);
 }
 
 void PlantHazards::start_timer(engine::Element& map, const char* name, double interval,
