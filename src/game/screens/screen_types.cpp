@@ -15,6 +15,9 @@
 //   back_scene_path: where leaving leads; empty inside the shop hub
 // ShopUpgrade (base UiElement)
 //   back_scene_path: where back leads; empty inside the shop
+// TalentSelect (base UiElement)
+//   next_scene_path: where confirming leads; empty means the selected level's battle map
+//   back_scene_path: where back leads unless the battle named another target
 // VolumeSlider (base UiElement)
 //   value 0..1   bus_name   track_inset_x   handle_size [w, h]   track_height
 //   center_y_offset
@@ -33,6 +36,7 @@
 #include "game/screens/shop.hpp"
 #include "game/screens/shop_items.hpp"
 #include "game/screens/shop_upgrade.hpp"
+#include "game/screens/talent_select.hpp"
 #include "game/screens/volume_slider.hpp"
 #include "game/screens/wheel_backdrop.hpp"
 #include "game/setting_limits.hpp"
@@ -80,6 +84,9 @@ void ScreenTypes::register_types(engine::TypeRegistry& types) {
         .field("back_scene_path", &ShopItems::back_scene_path);
     types.add<ShopUpgrade>("ShopUpgrade", "UiElement")
         .field("back_scene_path", &ShopUpgrade::back_scene_path);
+    types.add<TalentSelect>("TalentSelect", "UiElement")
+        .field("next_scene_path", &TalentSelect::next_scene_path)
+        .field("back_scene_path", &TalentSelect::back_scene_path);
     using Limits = SettingLimits;
     types.add<VolumeSlider>("VolumeSlider", "UiElement")
         .property("value", &VolumeSlider::set_value)

@@ -57,16 +57,38 @@ private:
     engine::LayoutSource& real_;
 };
 
+// The menu screens as not built; everything else from the real layouts.
+class MenuScreensMissing : public engine::LayoutSource {
+public:
+    explicit MenuScreensMissing(engine::LayoutSource& real) : real_(real) {}
+
+    Result instantiate(std::string_view layout_path) override {
+        for (const std::string_view screen :
+             {ScreenExit::START_SCREEN, ScreenExit::LEVEL_SELECT, ScreenExit::TALENT_SELECT}) {
+            if (layout_path == screen)
+                return {nullptr, engine::ScreenError::not_found, "not built"};
+        }
+        return real_.instantiate(layout_path);
+    }
+
+private:
+    engine::LayoutSource& real_;
+};
+
 class BattleFlow : public vk_test::BattleFixture {
 protected:
     vk_test::LogCapture log;
     MenuScreensStandIn menus{game.layouts()};
+    MenuScreensMissing no_menus{game.layouts()};
 
     engine::Stage& stage() { return game.stage(); }
 
     // The menu screens can be reached from now on.
-    void build_menus() {
-        stage().attach(&menus, stage().resources(), stage().sounds(), stage().mixer(),
+    void build_menus() { serve_layouts(menus); }
+    // From now on the menu screens cannot start.
+    void drop_menus() { serve_layouts(no_menus); }
+    void serve_layouts(engine::LayoutSource& layouts) {
+        stage().attach(&layouts, stage().resources(), stage().sounds(), stage().mixer(),
                        stage().text_measurer());
     }
 
@@ -401,6 +423,7 @@ TEST_F(BattleFlow, EveryExitLeadsToItsScreen) {
 }
 
 TEST_F(BattleFlow, AnExitToAScreenNotBuiltKeepsThePlayerWhereTheyAre) {
+    drop_menus();
     BattleMap* map = short_battle(3);
     ASSERT_NE(map, nullptr);
     game.advance(1.5);
