@@ -77,6 +77,8 @@ void TalentSelect::draw_offer() {
 }
 
 void TalentSelect::handle_pointer(engine::InputEvent& event) {
+    if (event.kind == engine::InputEvent::Kind::mouse_motion)
+        mouse_on_card_ = card_at(event.position) != NONE_PICKED;
     if (!event.is_pointer_press())
         return;
     const int index = card_at(event.position);
@@ -96,6 +98,10 @@ int TalentSelect::card_at(engine::Vec2 local) const {
             return i;
     }
     return NONE_PICKED;
+}
+
+engine::PointerShape TalentSelect::pointer_shape() const {
+    return mouse_on_card_ ? engine::PointerShape::hand : engine::UiElement::pointer_shape();
 }
 
 void TalentSelect::pick(int index) {

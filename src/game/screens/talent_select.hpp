@@ -55,11 +55,14 @@ public:
     // The cancel action (Escape, the back key) goes back as the back button does.
     void unhandled_input(engine::InputEvent& event) override;
 
+    // A hand over the cards, which are pictures and have no shape of their own.
+    engine::PointerShape pointer_shape() const override;
+
     std::string report_key() const override { return "menu"; }
     nlohmann::json report() const override;
 
 protected:
-    // Presses that the cards let through: a press on a card picks it.
+    // Input that the cards let through: a press on a card picks it.
     void handle_pointer(engine::InputEvent& event) override;
 
 private:
@@ -81,6 +84,7 @@ private:
     engine::Handle<engine::Button> confirm_button_;
     std::string back_target_;
     int picked_index_ = NONE_PICKED;
+    bool mouse_on_card_ = false;
 };
 
 }  // namespace game

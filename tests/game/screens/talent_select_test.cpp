@@ -194,6 +194,28 @@ TEST_F(TalentSelectFixture, TheLastPickAloneIsTintedAndGrownAndEnablesConfirm) {
     }
 }
 
+TEST_F(TalentSelectFixture, TheMouseShowsAHandOverTheCardsOnly) {
+    TalentSelect& screen = open();
+    struct Spot {
+        const char* name;
+        engine::Vec2 at;
+        engine::PointerShape shape;
+    };
+    const Spot spots[] = {
+        {"card 1", card(screen, 1).global_rect().center(), engine::PointerShape::hand},
+        {"between the cards",
+         (card(screen, 1).global_rect().center() + card(screen, 2).global_rect().center()) * 0.5f,
+         engine::PointerShape::arrow},
+        {"card 3", card(screen, 3).global_rect().center(), engine::PointerShape::hand},
+        {"below the cards", {1280.0f, 1420.0f}, engine::PointerShape::arrow},
+    };
+    for (const Spot& spot : spots) {
+        game.stage().push_input(InputEvent::mouse_motion(spot.at, {}));
+        step();
+        EXPECT_EQ(game.stage().pointer_shape(), spot.shape) << spot.name;
+    }
+}
+
 TEST_F(TalentSelectFixture, ConfirmStoresThePickAndOpensTheLevelsBattleWithTheTalentApplied) {
     run().selected_level = 2;
     TalentSelect& screen = open();
