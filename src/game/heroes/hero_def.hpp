@@ -9,8 +9,8 @@ namespace game {
 // How a hero strikes: at the target itself, or with a shot that follows it.
 enum class AttackMode { MELEE, PROJECTILE };
 
-// What a hero id brings to a battle: its picture, how it fights and the castle it defends.
-// The records themselves are HeroRoster's table.
+// What a hero id brings to a battle: its picture, how it fights and the castle it defends,
+// and the words the hero select shows for it. The records themselves are HeroRoster's table.
 struct HeroDef {
     std::string_view id = {};
     std::string_view picture = {};
@@ -21,6 +21,12 @@ struct HeroDef {
     engine::Rgba projectile_color = engine::Rgba::white();
     bool projectile_is_arrow = false;
     int castle_max_hp = 10;
+    // Shown to the player when choosing a hero.
+    std::string_view name = {};
+    std::string_view attack_name = {};
+    std::string_view skill_text = {};
+    // A passive rule of the castle's; empty for a hero without one.
+    std::string_view trait_text = {};
 };
 
 }  // namespace game

@@ -6,6 +6,8 @@
 //   color: the shade laid over the map while the picker is open
 // PlantLoadout (base UiElement)
 //   back_scene_path: where back leads   next_scene_path: where the start button leads
+// CharacterSelect (base UiElement)
+//   next_scene_path: where choosing a hero leads   back_scene_path: where back leads
 // Settings (base UiElement)
 //   back_scene_path: where closing leads; empty over a battle
 // Shop (base UiElement)
@@ -29,6 +31,7 @@
 
 #include "engine/data/property_value.hpp"
 #include "engine/loading/type_registry.hpp"
+#include "game/screens/character_select.hpp"
 #include "game/screens/plant_card.hpp"
 #include "game/screens/plant_loadout.hpp"
 #include "game/screens/plant_selector_wheel.hpp"
@@ -74,6 +77,9 @@ void ScreenTypes::register_types(engine::TypeRegistry& types) {
     types.add<PlantLoadout>("PlantLoadout", "UiElement")
         .field("back_scene_path", &PlantLoadout::back_scene_path)
         .field("next_scene_path", &PlantLoadout::next_scene_path);
+    types.add<CharacterSelect>("CharacterSelect", "UiElement")
+        .field("next_scene_path", &CharacterSelect::next_scene_path)
+        .field("back_scene_path", &CharacterSelect::back_scene_path);
     types.add<Settings>("Settings", "UiElement")
         .field("back_scene_path", &Settings::back_scene_path);
     types.add<Shop>("Shop", "UiElement")
