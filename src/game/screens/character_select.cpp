@@ -25,6 +25,8 @@ std::string element_stem(std::string_view hero_id) {
     return stem;
 }
 
+constexpr std::string_view NO_TRAIT = "无";
+
 }  // namespace
 
 CharacterSelect::CharacterSelect()
@@ -75,13 +77,12 @@ void CharacterSelect::fill_texts(const HeroDef& hero) {
             found->set_text(std::move(text));
     };
     write("Name", std::string(hero.name));
-    write("Attack", fmt::format("攻击：{}，伤害 {:g}，每 {:g} 秒一次", hero.attack_name,
-                                hero.damage, hero.attack_interval));
-    write("Range", fmt::format("射程：{:g} 像素", hero.range_px));
-    write("Skill", fmt::format("技能：{}", hero.skill_text));
-    write("CastleHp", fmt::format("城堡血量：{}", hero.castle_max_hp));
-    write("Trait",
-          hero.trait_text.empty() ? std::string() : fmt::format("特性：{}", hero.trait_text));
+    write("Attack", fmt::format("{}，伤害 {:g}", hero.attack_name, hero.damage));
+    write("Speed", fmt::format("每 {:g} 秒一次", hero.attack_interval));
+    write("Range", fmt::format("{:g} 像素", hero.range_px));
+    write("Skill", std::string(hero.skill_text));
+    write("CastleHp", fmt::format("{} 点", hero.castle_max_hp));
+    write("Trait", std::string(hero.trait_text.empty() ? NO_TRAIT : hero.trait_text));
 }
 
 void CharacterSelect::on_hero_pressed(std::string hero_id) {

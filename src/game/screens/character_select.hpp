@@ -27,8 +27,8 @@ struct HeroDef;
 //
 // Children from the layout: Background, BackButton and, for each hero of HeroRoster, a button,
 // a name tag and a highlight panel named after the hero ("carrot": CarrotButton, CarrotName,
-// CarrotHighlight). The screen writes the tag and the panel's Info/{Name, Attack, Range, Skill,
-// CastleHp, Trait} from the hero's record.
+// CarrotHighlight). The screen writes the tag and the panel's Info/{Name, Attack, Speed, Range,
+// Skill, CastleHp, Trait} from the hero's record.
 class CharacterSelect : public engine::UiElement, public RunReport::Reporting {
 public:
     static constexpr double HIGHLIGHT_FADE_SECONDS = 0.12;

@@ -222,22 +222,26 @@ TEST_F(CharacterSelectFixture, EachPanelDescribesItsOwnHero) {
     struct Case {
         const char* stem;
         const char* name;
+        const char* attack;
         const char* range;
         const char* castle_hp;
         bool has_trait;
     };
-    const Case cases[] = {{"Broccoli", "西兰花", "射程：350 像素", "城堡血量：12", false},
-                          {"Cabbage", "卷心菜", "射程：450 像素", "城堡血量：10", true},
-                          {"Carrot", "胡萝卜", "射程：450 像素", "城堡血量：10", false}};
+    const Case cases[] = {
+        {"Broccoli", "西兰花", "近战挥砍，伤害 2", "350 像素", "12 点", true},
+        {"Cabbage", "卷心菜", "远程法球，伤害 1", "450 像素", "10 点", true},
+        {"Carrot", "胡萝卜", "远程弓箭，伤害 2", "450 像素", "10 点", false},
+    };
     const CharacterSelect& screen = open();
     for (const Case& c : cases) {
         const std::string info = std::string(c.stem) + "Highlight/Info/";
         EXPECT_EQ(text(screen, std::string(c.stem) + "Name"), c.name);
         EXPECT_EQ(text(screen, info + "Name"), c.name);
+        EXPECT_EQ(text(screen, info + "Attack"), c.attack);
+        EXPECT_EQ(text(screen, info + "Speed"), "每 2 秒一次") << c.stem;
         EXPECT_EQ(text(screen, info + "Range"), c.range);
         EXPECT_EQ(text(screen, info + "CastleHp"), c.castle_hp);
-        EXPECT_EQ(text(screen, info + "Trait").empty(), !c.has_trait) << c.stem;
-        EXPECT_NE(text(screen, info + "Attack"), "") << c.stem;
+        EXPECT_EQ(text(screen, info + "Trait") != "无", c.has_trait) << c.stem;
         EXPECT_NE(text(screen, info + "Skill"), "") << c.stem;
     }
 }
