@@ -38,20 +38,25 @@ struct CharacterSelectFixture : ::testing::Test {
 
     void SetUp() override { game.services().attach(game.stage()); }
 
-    // The screen as the level select opens it, with its ways out pointed at `next` and `back`.
-    CharacterSelect& open(const std::string& next = REACHABLE,
-                          const std::string& back = REACHABLE) {
+    // The screen as the level select opens it.
+    CharacterSelect& open_as_laid_out() {
         if (game.stage().change_screen(LAYOUT) != engine::ScreenError::ok)
             throw std::runtime_error("cannot open " + std::string(LAYOUT));
         game.stage().frame(0.0);  // swapped in and drawn, so its controls are under the pointer
         auto& screen = dynamic_cast<CharacterSelect&>(*game.stage().current_screen());
-        screen.next_scene_path = next;
-        screen.back_scene_path = back;
         screen.character_highlighted.connect(
             [this](const std::string& id) { highlighted.push_back(id); });
         screen.character_selected.connect(
             [this](const std::string& id) { selected.push_back(id); });
         screen.back_requested.connect([this] { ++back_requests; });
+        return screen;
+    }
+    // The same with its ways out pointed at `next` and `back`.
+    CharacterSelect& open(const std::string& next = REACHABLE,
+                          const std::string& back = REACHABLE) {
+        CharacterSelect& screen = open_as_laid_out();
+        screen.next_scene_path = next;
+        screen.back_scene_path = back;
         return screen;
     }
     void click(std::string_view name) {
@@ -210,11 +215,12 @@ TEST_F(CharacterSelectFixture, AWayOutThatCannotLeaveStaysWithItsLogLine) {
 }
 
 TEST_F(CharacterSelectFixture, TheLayoutLeadsToTheLoadoutAndBackToTheLevelSelect) {
-    auto built = game.layouts().instantiate(LAYOUT);
-    const auto& screen =
-        vk_test::found(dynamic_cast<CharacterSelect*>(built.element.get()), LAYOUT);
-    EXPECT_EQ(screen.next_scene_path, "scenes/plant_loadout");
+    CharacterSelect& screen = open_as_laid_out();
     EXPECT_EQ(screen.back_scene_path, "scenes/difficulty_select");
+    click_hero("carrot");
+    click_hero("carrot");
+    EXPECT_EQ(game.stage().current_screen_path(), "scenes/plant_loadout");
+    EXPECT_EQ(run().selected_character, "carrot");
 }
 
 // The panels tell what the battle will do with each hero.
