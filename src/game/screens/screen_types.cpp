@@ -4,6 +4,8 @@
 //   plant_id   avatar_texture (a picture)
 // WheelBackdrop (base UiElement)
 //   color: the shade laid over the map while the picker is open
+// DifficultySelect (base UiElement)
+//   next_scene_path   back_scene_path   settings_scene_path
 // PlantLoadout (base UiElement)
 //   back_scene_path: where back leads   next_scene_path: where the start button leads
 // CharacterSelect (base UiElement)
@@ -32,6 +34,7 @@
 #include "engine/data/property_value.hpp"
 #include "engine/loading/type_registry.hpp"
 #include "game/screens/character_select.hpp"
+#include "game/screens/difficulty_select.hpp"
 #include "game/screens/plant_card.hpp"
 #include "game/screens/plant_loadout.hpp"
 #include "game/screens/plant_selector_wheel.hpp"
@@ -80,6 +83,10 @@ void ScreenTypes::register_types(engine::TypeRegistry& types) {
     types.add<CharacterSelect>("CharacterSelect", "UiElement")
         .field("next_scene_path", &CharacterSelect::next_scene_path)
         .field("back_scene_path", &CharacterSelect::back_scene_path);
+    types.add<DifficultySelect>("DifficultySelect", "UiElement")
+        .field("next_scene_path", &DifficultySelect::next_scene_path)
+        .field("back_scene_path", &DifficultySelect::back_scene_path)
+        .field("settings_scene_path", &DifficultySelect::settings_scene_path);
     types.add<Settings>("Settings", "UiElement")
         .field("back_scene_path", &Settings::back_scene_path);
     types.add<Shop>("Shop", "UiElement")
