@@ -55,14 +55,17 @@ struct DifficultySelectFixture : ::testing::Test {
         return text.str();
     }
     // The screen as the game opens it; `extra` children join the layout's before set-up.
+    // A target left null keeps the layout's.
     DifficultySelect& open(std::vector<std::unique_ptr<engine::Element>> extra = {},
-                           const char* next = ELSEWHERE, const char* back = ELSEWHERE) {
+                           const char* next = nullptr, const char* back = ELSEWHERE) {
         auto built = game.layouts().instantiate(LAYOUT);
         auto* made = dynamic_cast<DifficultySelect*>(built.element.get());
         if (!made)
             throw std::runtime_error(std::string(LAYOUT) + ": " + built.message);
-        made->next_scene_path = next;
-        made->back_scene_path = back;
+        if (next)
+            made->next_scene_path = next;
+        if (back)
+            made->back_scene_path = back;
         for (auto& element : extra)
             made->add_child(std::move(element));
         game.stage().set_screen(std::move(built.element), std::string(LAYOUT));
@@ -77,6 +80,15 @@ struct DifficultySelectFixture : ::testing::Test {
         game.stage().push_input(InputEvent::mouse_button(at, InputEvent::left, true));
         game.stage().frame(1.0 / 60.0);
         game.stage().push_input(InputEvent::mouse_button(at, InputEvent::left, false));
+        game.stage().frame(1.0 / 60.0);
+    }
+    void tap(std::string_view path) {
+        const engine::Rect box =
+            vk_test::found_at<engine::UiElement>(game.screen(), path).global_rect();
+        const engine::Vec2 at = box.position + box.size * 0.5f;
+        game.stage().push_input(InputEvent::touch(at, 0, true));
+        game.stage().frame(1.0 / 60.0);
+        game.stage().push_input(InputEvent::touch(at, 0, false));
         game.stage().frame(1.0 / 60.0);
     }
     void escape() {
@@ -175,7 +187,7 @@ TEST_F(DifficultySelectFixture, ALockedLevelSaysWhichLevelToClearAndStays) {
 
     escape();
     EXPECT_FALSE(dialog.visible());
-    click(level_path(6));
+    tap(level_path(6));
     EXPECT_EQ(&at<engine::AckDialog>("LockedDialog"), &dialog);
     EXPECT_EQ(dialog.text(), "尚未解锁！通关第 5 关后开启");
 
@@ -190,15 +202,16 @@ TEST_F(DifficultySelectFixture, AnOpenLevelWritesTheRunAndMovesOn) {
     struct Case {
         const char* hero_before;
         const char* hero_after;
-        const char* next;
+        const char* next;  // null: the layout's own, the hero select
         bool leaves;
     };
-    const Case cases[] = {{"", "cabbage", ELSEWHERE, true},
-                          {"carrot", "carrot", ELSEWHERE, true},
+    const Case cases[] = {{"", "cabbage", nullptr, true},
+                          {"carrot", "carrot", nullptr, true},
                           {"", "cabbage", "", false},
                           {"", "cabbage", "scenes/nowhere", false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string("hero '") + c.hero_before + "', next '" + c.next + "'");
+        const std::string_view next = c.next ? c.next : "scenes/character_select";
+        SCOPED_TRACE(std::string("hero '") + c.hero_before + "', next '" + std::string(next) + "'");
         log.clear();
         write_progress("unlocked_level = 3\n");
         game::RunState& run = game.services().run_state;
@@ -217,16 +230,15 @@ TEST_F(DifficultySelectFixture, AnOpenLevelWritesTheRunAndMovesOn) {
         EXPECT_EQ(selected, std::vector<int>{2});
         EXPECT_EQ(game.stage().current_screen() != screen, c.leaves);
         if (c.leaves) {
-            EXPECT_EQ(game.stage().current_screen_path(), c.next);
+            EXPECT_EQ(game.stage().current_screen_path(), next);
         }
         const std::string failed =
             "DifficultySelect: 加载场景 'scenes/nowhere' 失败 (error " +
             std::to_string(static_cast<int>(engine::ScreenError::not_found)) + ")。";
-        EXPECT_EQ(log.contains(spdlog::level::err, failed),
-                  std::string_view(c.next) == "scenes/nowhere");
+        EXPECT_EQ(log.contains(spdlog::level::err, failed), next == "scenes/nowhere");
         EXPECT_EQ(log.contains(spdlog::level::warn,
                                "DifficultySelect: next_scene_path 为空,没有可加载的下一场景。"),
-                  std::string_view(c.next).empty());
+                  next.empty());
     }
 }
 
@@ -369,7 +381,7 @@ TEST_F(DifficultySelectFixture, BackLeavesForItsTargetOrSaysWhyItCannot) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("back '") + c.back + "'");
         log.clear();
-        DifficultySelect& select = open({}, ELSEWHERE, c.back);
+        DifficultySelect& select = open({}, nullptr, c.back);
         const engine::Element* screen = game.stage().current_screen();
         int backs = 0;
         select.back_requested.connect([&backs] { ++backs; });
