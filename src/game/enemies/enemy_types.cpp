@@ -9,6 +9,7 @@
 #include "engine/loading/type_registry.hpp"
 #include "game/enemies/ant_spawner.hpp"
 #include "game/enemies/beetle_spawner.hpp"
+#include "game/enemies/cart_escort.hpp"
 #include "game/enemies/caterpillar_spawner.hpp"
 #include "game/enemies/cockroach_spawner.hpp"
 #include "game/enemies/dinosaur_boss.hpp"
@@ -28,13 +29,13 @@ namespace {
 using Limits = SettingLimits;
 
 // A route curve property in the words of a route file's point list.
-template <class Spawner>
-bool read_route_curve(Spawner& spawner, const nlohmann::json& value) {
+template <class Walker>
+bool read_route_curve(Walker& walker, const nlohmann::json& value) {
     std::string error;
     auto curve = engine::RouteFile::from_json(value, error);
     if (!curve)
         return false;
-    spawner.route_curve = std::make_shared<engine::RouteCurve>(std::move(*curve));
+    walker.route_curve = std::make_shared<engine::RouteCurve>(std::move(*curve));
     return true;
 }
 
@@ -86,6 +87,19 @@ void register_enemies(engine::TypeRegistry& types) {
         .within(0.0, 1.0);
 }
 
+void register_cart(engine::TypeRegistry& types) {
+    types.add<CartEscort>("CartEscort")
+        .field("waypoints", &CartEscort::waypoints)
+        .property("route_curve", read_route_curve<CartEscort>)
+        .field("max_health", &CartEscort::max_health)
+        .within(1.0, Limits::MAX_AMOUNT)
+        .field("move_speed", &CartEscort::move_speed)
+        .within(0.0, Limits::MAX_SPEED)
+        .field("collision_radius", &CartEscort::collision_radius)
+        .within(0.0, Limits::MAX_DISTANCE)
+        .field("loop_mode", &CartEscort::loop_mode);
+}
+
 // Pacing, auto-spawn and route: what every spawner but the fly spawner reads.
 template <class Spawner>
 engine::TypeRegistry::Builder<Spawner> add_spawner(engine::TypeRegistry& types,
@@ -129,6 +143,7 @@ void register_spawners(engine::TypeRegistry& types) {
 
 void EnemyTypes::register_types(engine::TypeRegistry& types) {
     register_enemies(types);
+    register_cart(types);
     register_spawners(types);
 }
 
