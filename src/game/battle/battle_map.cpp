@@ -36,11 +36,11 @@ void BattleMap::exiting() {
 // they belong.
 void BattleMap::set_up_battle() {
     attach_concerns();
-    start_battle_music();   // 1
-    take_restore_save();    // 2
-    reset_owned_plants();   // 3
-    _apply_level_assets();  // 4
-    // 5: the escort cart's patrol_cycle_reset is subscribed here once the cart exists.
+    start_battle_music();                                                             // 1
+    take_restore_save();                                                              // 2
+    reset_owned_plants();                                                             // 3
+    _apply_level_assets();                                                            // 4
+    cart_.attach(*this);                                                              // 5
     placement_.collect_cells(find("GridLayer"));                                      // 6
     hazards_.set_up(*this, level_def(), services() ? &services()->random : nullptr);  // 7
     weather_.set_up(*this, services());                                               // 8
@@ -59,6 +59,12 @@ void BattleMap::set_up_battle() {
     _apply_pending_restore();              // 18
     apply_talent();                        // 19
     warn_of_missing_parts();
+}
+
+// The enemies that ran into the escort cart this step, if the map has one.
+void BattleMap::step(double /*dt*/) {
+    if (stage())
+        cart_.detect(roster_.enemies_in_step(stage()->step_count()));
 }
 
 Services* BattleMap::services() const {
@@ -215,6 +221,7 @@ nlohmann::json BattleMap::report() const {
         {"items_active", items_.active()},
         {"sleeping", hazards_.sleeping_cells()},
         {"beetle_hits", hazards_.beetle_hits()},
+        {"cart", cart_.report()},
     };
 }
 

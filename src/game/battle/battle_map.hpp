@@ -14,6 +14,7 @@
 #include "game/battle/battle_overlays.hpp"
 #include "game/battle/battle_snapshot.hpp"
 #include "game/battle/battle_waves.hpp"
+#include "game/battle/cart_collisions.hpp"
 #include "game/battle/castle.hpp"
 #include "game/battle/enemy_roster.hpp"
 #include "game/battle/hero_skill.hpp"
@@ -42,7 +43,8 @@ class Services;
 // readouts CoinLabel, DiamondLabel, HpLabel, WaveLabel, TimerLabel, the buttons EditToggle,
 // SaveButton, SettingsButton, PauseButton, ShopButton, SpeedButton, the WaveManager, the
 // spawners CaterpillarDemo, CockroachDemo, AntDemo (SnailDemo, BeetleDemo) and the route
-// holders a level asks for (RouteCatEdit, RouteRoachEdit, RouteSnailEdit, RouteCartEdit).
+// holders a level asks for (RouteCatEdit, RouteRoachEdit, RouteSnailEdit, RouteCartEdit);
+// a CartEscort when the map has an escort cart.
 class BattleMap : public engine::Element, public RunReport::Reporting {
 public:
     BattleMap();
@@ -130,6 +132,7 @@ public:
     RandomEvents& events() { return events_; }
     Weather& weather() { return weather_; }
     PlantHazards& hazards() { return hazards_; }
+    CartCollisions& cart() { return cart_; }
 
     // --- report ---
     std::string report_key() const override { return "battle"; }
@@ -138,6 +141,7 @@ public:
 
     void entered() override;
     void exiting() override;
+    void step(double dt) override;
 
     sigc::signal<void(int coins)> coins_changed;
     sigc::signal<void(int diamonds)> diamonds_changed;
@@ -189,6 +193,7 @@ private:
     RandomEvents events_{{wallet_, castle_, placement_, buffs_, drops_, waves_, overlays_, items_}};
     Weather weather_{roster_, placement_, buffs_};
     PlantHazards hazards_{placement_};
+    CartCollisions cart_{hero_};
     mutable const LevelDef* level_def_ = nullptr;
     int kills_ = 0;
     int arrivals_ = 0;

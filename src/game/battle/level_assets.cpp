@@ -9,6 +9,7 @@
 #include "engine/loading/resource_cache.hpp"
 #include "engine/ui/picture.hpp"
 #include "game/enemies/ant_spawner.hpp"
+#include "game/enemies/cart_escort.hpp"
 #include "game/enemies/caterpillar_spawner.hpp"
 #include "game/enemies/cockroach_spawner.hpp"
 #include "game/enemies/route_holder.hpp"
@@ -31,7 +32,9 @@ struct MapParts {
           snails(map.find_as<SnailSpawner>("SnailDemo")),
           cat_holder(map.find_as<RouteHolder>("RouteCatEdit")),
           roach_holder(map.find_as<RouteHolder>("RouteRoachEdit")),
-          snail_holder(map.find_as<RouteHolder>("RouteSnailEdit")) {}
+          snail_holder(map.find_as<RouteHolder>("RouteSnailEdit")),
+          cart(map.find_as<CartEscort>("CartEscort")),
+          cart_holder(map.find_as<RouteHolder>("RouteCartEdit")) {}
 
     engine::Picture* background;
     CaterpillarSpawner* caterpillars;
@@ -41,6 +44,8 @@ struct MapParts {
     RouteHolder* cat_holder;
     RouteHolder* roach_holder;
     RouteHolder* snail_holder;
+    CartEscort* cart;
+    RouteHolder* cart_holder;
 };
 
 void move_to(engine::Element& spawner, const engine::Element& place) {
@@ -135,6 +140,16 @@ void apply_snail_route(const MapParts& parts) {
     parts.snails->route_curve = parts.snail_holder->curve();
 }
 
+// The holder's curve, placed where the holder stands in the cart's parent.
+void apply_cart_route(const MapParts& parts) {
+    if (!parts.cart || !parts.cart_holder)
+        return;
+    const engine::Element* place = parts.cart->parent();
+    const engine::Vec2 at = place ? place->to_local(parts.cart_holder->global_position())
+                                  : parts.cart_holder->global_position();
+    parts.cart->apply_route_curve(parts.cart_holder->curve(), at);
+}
+
 }  // namespace
 
 void LevelAssets::apply(engine::Element& map, const LevelDef& level) {
@@ -152,7 +167,8 @@ void LevelAssets::apply(engine::Element& map, const LevelDef& level) {
         apply_snail_route(parts);
     if (level.dinosaur_boss && parts.caterpillars)
         parts.caterpillars->use_dinosaur_boss = true;
-    // The escort cart takes RouteCartEdit's curve here once the cart exists.
+    if (level.cart_from_holder)
+        apply_cart_route(parts);
 }
 
 std::string LevelAssets::background_of(const LevelDef& level) {

@@ -58,6 +58,9 @@ struct LevelDef {
     bool sleeping_plants = false;
     // Every PlantHazards::BEETLE_ATTACK_INTERVAL a beetle throws a shell at a plant.
     bool beetle_strikes = false;
+    // The escort cart, if the map has one, patrols RouteCartEdit's curve from the holder's
+    // place.
+    bool cart_from_holder = false;
 };
 
 }  // namespace game

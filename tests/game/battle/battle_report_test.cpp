@@ -25,13 +25,13 @@ TEST_F(BattleFixture, TheReportCarriesTheBattleUnderItsKeys) {
     for (const auto& [key, value] : battle.items())
         keys.insert(key);
     EXPECT_EQ(keys,
-              (std::set<std::string>{"level",         "wave",       "total_waves", "wave_time_left",
-                                     "coins",         "diamonds",   "castle_hp",   "castle_shield",
-                                     "max_castle_hp", "hero",       "weather",     "enemies",
-                                     "plants",        "kills",      "arrivals",    "overlays",
-                                     "skill_charge",  "talent",     "paused",      "time_scale",
-                                     "result",        "buffs",      "event",       "items_active",
-                                     "sleeping",      "beetle_hits"}));
+              (std::set<std::string>{
+                  "level",       "wave",         "total_waves",   "wave_time_left", "coins",
+                  "diamonds",    "castle_hp",    "castle_shield", "max_castle_hp",  "hero",
+                  "weather",     "enemies",      "plants",        "kills",          "arrivals",
+                  "overlays",    "skill_charge", "talent",        "paused",         "time_scale",
+                  "result",      "buffs",        "event",         "items_active",   "sleeping",
+                  "beetle_hits", "cart"}));
     EXPECT_EQ(battle["level"], 3);
     EXPECT_EQ(battle["wave"], 1);
     EXPECT_EQ(battle["total_waves"], 15);
@@ -56,6 +56,7 @@ TEST_F(BattleFixture, TheReportCarriesTheBattleUnderItsKeys) {
     EXPECT_EQ(battle["result"], "");
     EXPECT_EQ(battle["sleeping"], nlohmann::json::array());
     EXPECT_EQ(battle["beetle_hits"], nlohmann::json::object());
+    EXPECT_TRUE(battle["cart"].is_null());
 }
 
 TEST_F(BattleFixture, AfterTheLastWaveTheReportGivesTheWaveTheReadoutShows) {
