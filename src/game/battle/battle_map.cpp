@@ -44,9 +44,8 @@ void BattleMap::set_up_battle() {
     placement_.collect_cells(find("GridLayer"));                                      // 6
     hazards_.set_up(*this, level_def(), services() ? &services()->random : nullptr);  // 7
     weather_.set_up(*this, services());                                               // 8
-    // 9: the level's cell layout file is loaded here.
+    layout_editor_.set_up(*this, services(), _current_level());  // 9, and 11's edit buttons
     placement_.create_picker(find("WheelLayer"), level_def().icon_ring_picker);  // 10
-    // 11: EditToggle and SaveButton are wired here, beside the overlays' buttons.
     overlays_.attach(*this, waves_, wallet_);
     events_.attach(*this, services() ? &services()->random : nullptr);
     waves_.hook_spawners(*this, roster_);  // 12

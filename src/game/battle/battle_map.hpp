@@ -16,6 +16,7 @@
 #include "game/battle/battle_waves.hpp"
 #include "game/battle/cart_collisions.hpp"
 #include "game/battle/castle.hpp"
+#include "game/battle/cell_layout_editor.hpp"
 #include "game/battle/enemy_roster.hpp"
 #include "game/battle/hero_skill.hpp"
 #include "game/battle/item_effects.hpp"
@@ -133,6 +134,8 @@ public:
     Weather& weather() { return weather_; }
     PlantHazards& hazards() { return hazards_; }
     CartCollisions& cart() { return cart_; }
+    // Writes the current level's cell layout file (the save button's press).
+    bool save_layout() { return layout_editor_.save_layout(); }
 
     // --- report ---
     std::string report_key() const override { return "battle"; }
@@ -194,6 +197,7 @@ private:
     Weather weather_{roster_, placement_, buffs_};
     PlantHazards hazards_{placement_};
     CartCollisions cart_{hero_};
+    CellLayoutEditor layout_editor_{placement_, weather_};
     mutable const LevelDef* level_def_ = nullptr;
     int kills_ = 0;
     int arrivals_ = 0;

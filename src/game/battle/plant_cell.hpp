@@ -10,6 +10,7 @@
 #include "engine/math/vec2.hpp"
 #include "engine/ui/panel_look.hpp"
 #include "engine/ui/ui_element.hpp"
+#include "game/battle/cell_drag.hpp"
 
 namespace engine {
 class Panel;
@@ -23,6 +24,9 @@ namespace game {
 // shows that look as a picture drawn ahead at the layouts' cell size: one picture costs the
 // software renderer a fraction of a soft-edged rounded panel, and forty cells are on screen.
 // Without the picture the panel draws the look itself.
+//
+// In edit mode a press drags the cell, or resizes it from its ResizeHandle child, and a press
+// that never became a drag is still a tap.
 class PlantCell : public engine::UiElement {
 public:
     static constexpr float BORDER_WIDTH = 2.0f;
@@ -35,6 +39,12 @@ public:
     static constexpr const char* BLOCKED_PICTURE = "assets/battle/cell_blocked.png";
     // Texels at each edge of the pictures kept unstretched: the rounded corners.
     static constexpr float PICTURE_SLICE = 16.0f;
+    static constexpr float DRAG_THRESHOLD = CellDrag::DRAG_THRESHOLD;
+    static constexpr engine::Vec2 MIN_SIZE = CellDrag::MIN_SIZE;
+    static constexpr engine::Rgba HANDLE_FILL{1.0f, 1.0f, 1.0f, 0.35f};
+    static constexpr engine::Rgba HANDLE_BORDER{1.0f, 1.0f, 1.0f, 0.85f};
+    static constexpr float HANDLE_BORDER_WIDTH = 2.0f;
+    static constexpr float HANDLE_CORNER_RADIUS = 6.0f;
 
     PlantCell();
 
@@ -54,6 +64,10 @@ public:
     bool is_plant_allowed(std::string_view plant_id) const;
 
     static engine::PanelLook look_for(bool plantable);
+    static engine::PanelLook handle_look();
+    // The resize grip, in the cell's coordinates; empty without a ResizeHandle.
+    engine::Rect handle_rect() const;
+    CellDrag::Mode drag_mode() const { return drag_.mode(); }
 
     void entered() override;
 
@@ -65,6 +79,9 @@ protected:
     void size_changed() override { fit_parts(); }
 
 private:
+    void handle_edit_pointer(engine::InputEvent& event);
+    bool owns_motion(const engine::InputEvent& event) const;
+    engine::Vec2 parent_size() const;
     void refresh_look();
     void refresh_pointer_shape();
     void fit_parts();
@@ -73,6 +90,10 @@ private:
     std::vector<std::string> allowed_plants_;
     bool editable_ = false;
     engine::Handle<engine::Panel> panel_;
+    engine::Handle<engine::Panel> handle_;
+    // The grip keeps its distance from the bottom-right corner as the cell is resized.
+    engine::Vec2 handle_margin_;
+    CellDrag drag_;
 };
 
 }  // namespace game

@@ -107,13 +107,12 @@ void Weather::set_up(engine::Element& map, Services* services) {
 
 void Weather::add_icon(engine::Element& map) {
     const auto* hp_label = map.find_as<engine::Label>("HpLabel");
-    auto* icon = map.emplace_child<engine::Picture>("WeatherIcon");
+    auto* icon = map.emplace_child<WeatherIcon>();
     if (hp_label)
         map.move_child(icon, hp_label->index_in_parent() + 1);
     icon->set_position((hp_label ? hp_label->position() : engine::Vec2{}) + ICON_OFFSET);
     icon->set_size(ICON_SIZE);
     icon->set_fit(engine::PictureFit::keep_aspect);
-    icon->set_pointer_rule(engine::PointerRule::ignore);
     icon->set_visible(id_ != NONE);
     if (id_ != NONE)
         icon->set_picture("assets/ui/weather_" + id_ + ".png");

@@ -8,7 +8,7 @@
 
 #include "engine/core/handle.hpp"
 #include "engine/math/vec2.hpp"
-#include "engine/ui/picture.hpp"
+#include "game/battle/weather_icon.hpp"
 #include "game/battle/weather_look.hpp"
 
 namespace engine {
@@ -82,7 +82,7 @@ public:
     // by a bolt. Nothing without candidates.
     void strike();
 
-    engine::Picture* icon() const { return icon_.get(); }
+    WeatherIcon* icon() const { return icon_.get(); }
     WeatherLook* look() const { return look_.get(); }
 
 private:
@@ -100,7 +100,7 @@ private:
     std::string id_{NONE};
     engine::RandomSource* random_ = nullptr;
     engine::Handle<engine::Element> map_;
-    engine::Handle<engine::Picture> icon_;
+    engine::Handle<WeatherIcon> icon_;
     engine::Handle<WeatherLook> look_;
 };
 

@@ -117,7 +117,7 @@ TEST(PlantCellTaps, PressesOfAPlantableCellReportItsCentreOnTheMap) {
         {"touch", true, false, true, 0, true},
         {"right press", true, false, false, engine::InputEvent::right, false},
         {"not plantable", false, false, false, engine::InputEvent::left, false},
-        {"edit mode", true, true, false, engine::InputEvent::left, false},
+        {"edit mode, released without a drag", true, true, false, engine::InputEvent::left, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
