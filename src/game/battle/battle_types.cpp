@@ -13,6 +13,8 @@
 #include "game/battle/placed_plant.hpp"
 #include "game/battle/plant_cell.hpp"
 #include "game/battle/random_event_overlay.hpp"
+#include "game/battle/route_hider.hpp"
+#include "game/battle/tracing_picture.hpp"
 #include "game/battle/victory.hpp"
 #include "game/battle/wave_manager.hpp"
 #include "game/setting_limits.hpp"
@@ -67,6 +69,9 @@ void register_battle_map(engine::TypeRegistry& types) {
     types.add<PlacedPlant>("PlacedPlant", "Picture")
         .property("plant_id", &PlacedPlant::set_plant_id)
         .property("plant_texture", &PlacedPlant::set_plant_texture);
+    // Level-design aids: drawings that only help while laying out a map.
+    types.add<RouteHider>("RouteHider");
+    types.add<TracingPicture>("TracingPicture", "Picture");
 }
 
 // The overlays the battle opens over itself.

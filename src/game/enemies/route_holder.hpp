@@ -23,6 +23,9 @@ public:
     // {"position", "in", "out"} per point). False when it does not read.
     bool set_points_json(const nlohmann::json& points);
 
+    // Hidden, whatever the layout says: a route is only drawn while laying out a level.
+    void entered() override { set_visible(false); }
+
 private:
     std::shared_ptr<engine::RouteCurve> curve_;
 };
