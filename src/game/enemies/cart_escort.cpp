@@ -151,10 +151,12 @@ void CartEscort::flash_damage() {
         return;
     if (auto* running = flash_.get())
         running->kill();
-    // Under the cart, so it goes with it; the picture is the cart's own child.
+    // One tint held, then none: a picture keeps only a few tinted copies for the software
+    // renderer, so the flash does not fade through tints. Under the cart, so it goes with it;
+    // the picture is the cart's own child.
+    picture->set_tint(DAMAGE_TINT);
     engine::Tween* flash = engine::Tween::on(*this);
-    flash->property([picture](engine::Rgba tint) { picture->set_tint(tint); }, DAMAGE_TINT,
-                    engine::Rgba::white(), DAMAGE_FLASH_TIME);
+    flash->wait(DAMAGE_FLASH_TIME).call([picture] { picture->set_tint(engine::Rgba::white()); });
     flash_ = flash;
 }
 

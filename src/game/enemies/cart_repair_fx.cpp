@@ -23,7 +23,10 @@ constexpr float RING_END = 125.0f;
 constexpr float RISE = 90.0f;
 constexpr float TEXT_RISE = 60.0f;
 constexpr engine::Vec2 TEXT_BOX{240.0f, 64.0f};
-constexpr float TEXT_TOP = -150.0f;
+// Above the health bar.
+constexpr float TEXT_TOP = -230.0f;
+// The middle of the cart's picture, which stands on the cart's origin.
+constexpr engine::Vec2 BODY{0.0f, -60.0f};
 
 // Where each plus sign starts (around the cart's body), how big it is and how late it rises.
 struct Riser {
@@ -95,19 +98,19 @@ void CartRepairFX::entered() {
 void CartRepairFX::draw(engine::Canvas& canvas) const {
     const float fade = 1.0f - progress_;
     const float swell = 1.0f - (1.0f - progress_) * (1.0f - progress_);
-    canvas.circle_outline({0.0f, -20.0f}, RING_START + (RING_END - RING_START) * swell,
+    canvas.circle_outline(BODY, RING_START + (RING_END - RING_START) * swell,
                           faded(RING, 0.8f * fade), 10.0f * fade + 2.0f);
     for (const Riser& cross : CROSSES) {
         const float own = own_progress(progress_, cross.delay);
         if (own > 0.0f)
-            draw_cross(canvas, cross.from - engine::Vec2{0.0f, RISE * own}, cross.size,
+            draw_cross(canvas, BODY + cross.from - engine::Vec2{0.0f, RISE * own}, cross.size,
                        std::min(1.0f, 4.0f * own) * (1.0f - own));
     }
     for (const Riser& spark : SPARKS) {
         const float own = own_progress(progress_, spark.delay);
         const float twinkle = std::sin(own * 3.14159f);
         if (twinkle > 0.0f)
-            draw_spark(canvas, spark.from - engine::Vec2{0.0f, 0.4f * RISE * own},
+            draw_spark(canvas, BODY + spark.from - engine::Vec2{0.0f, 0.4f * RISE * own},
                        spark.size * (0.6f + twinkle), twinkle);
     }
     engine::TextStyle style;

@@ -22,6 +22,8 @@ constexpr float GRAVITY = 900.0f;
 constexpr float EDGE = 4.0f;
 constexpr float WHEEL_RADIUS = 22.0f;
 constexpr int SPOKES = 6;
+// The middle of the cart's picture, which stood on the cart's origin.
+constexpr engine::Vec2 BODY{0.0f, -60.0f};
 
 // A piece thrown from the cart's middle: its size, its start offset, velocity and spin.
 struct Piece {
@@ -88,12 +90,12 @@ void CartWreckFX::draw(engine::Canvas& canvas) const {
     const float swell = 1.0f - (1.0f - progress_) * (1.0f - progress_);
     const float dust_alpha = 0.7f * (1.0f - progress_) * (1.0f - progress_);
     for (const Puff& puff : PUFFS)
-        canvas.fill_circle(puff.at * (1.0f + swell), puff.radius * (0.4f + 0.8f * swell),
+        canvas.fill_circle(BODY + puff.at * (1.0f + swell), puff.radius * (0.4f + 0.8f * swell),
                            DUST.faded(dust_alpha));
     // The pieces stay solid for the first half, then fade.
     const float alpha = std::clamp(2.0f * (1.0f - progress_), 0.0f, 1.0f);
     for (const Piece& piece : PIECES) {
-        const engine::Vec2 at = piece.from + piece.velocity * seconds +
+        const engine::Vec2 at = BODY + piece.from + piece.velocity * seconds +
                                 engine::Vec2{0.0f, 0.5f * GRAVITY * seconds * seconds};
         canvas.push_transform(
             engine::Transform::from_parts(at, piece.spin * seconds, {1.0f, 1.0f}));
