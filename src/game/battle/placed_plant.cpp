@@ -7,6 +7,8 @@ namespace game {
 
 PlacedPlant::PlacedPlant() : engine::Picture("PlacedPlant") {
     set_fit(engine::PictureFit::keep_aspect);
+    // Only a sleeping plant takes the pointer, and a tap wakes it.
+    set_pointer_shape(engine::PointerShape::hand);
 }
 
 engine::Rect PlacedPlant::rect_in_cell(engine::Vec2 cell_size) {
