@@ -2,6 +2,7 @@
 
 #include "engine/input/input_event.hpp"
 #include "engine/ui/ui_element.hpp"
+#include "game/battle/plant_cell.hpp"
 
 namespace game {
 
@@ -33,7 +34,8 @@ void PlacedPlant::entered() {
 void PlacedPlant::set_sleeping(bool sleeping) {
     sleeping_ = sleeping;
     set_tint(sleeping ? SLEEP_TINT : engine::Rgba::white());
-    set_pointer_rule(sleeping ? engine::PointerRule::catch_input : engine::PointerRule::ignore);
+    // Asleep it passes what it does not take, so its cell can still be dragged in edit mode.
+    set_pointer_rule(sleeping ? engine::PointerRule::pass : engine::PointerRule::ignore);
 }
 
 void PlacedPlant::apply_beetle_hit() {
@@ -47,13 +49,15 @@ void PlacedPlant::apply_beetle_hit() {
     }
 }
 
-// Any mouse button (the wheel is no button) or a touch going down wakes a sleeping plant.
+// Any mouse button (the wheel is no button) or a touch going down wakes a sleeping plant,
+// except in edit mode, where the press moves its cell.
 void PlacedPlant::handle_pointer(engine::InputEvent& event) {
     using engine::InputEvent;
     const bool button = event.kind == InputEvent::Kind::mouse_button &&
                         event.button >= InputEvent::left && event.button <= InputEvent::right;
     const bool press = event.pressed && (button || event.kind == InputEvent::Kind::touch);
-    if (!sleeping_ || !press)
+    const auto* cell = dynamic_cast<const PlantCell*>(parent());
+    if (!sleeping_ || !press || (cell && cell->editable()))
         return;
     event.handled = true;
     set_sleeping(false);

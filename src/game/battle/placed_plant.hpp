@@ -12,8 +12,9 @@ namespace game {
 
 // A plant standing on a cell: its picture, a child of the cell, scaled to fit and centred,
 // keeping its aspect. Awake, it lets the pointer through to its cell; asleep, it is tinted
-// grey-blue and takes the tap that wakes it. Beetle shells crack it and the third destroys
-// it. While on the map it belongs to the map-wide set the plant-eating boss searches.
+// grey-blue and takes the tap that wakes it (outside edit mode). Beetle shells crack it and the
+// third destroys it. While on the map it belongs to the map-wide set the plant-eating boss
+// searches.
 class PlacedPlant : public engine::Picture {
 public:
     static constexpr const char* GROUP = "placed_plants";
@@ -40,7 +41,8 @@ public:
     // Joins the set and takes its place in the cell it was put on.
     void entered() override;
 
-    // Asleep it wears the sleep tint and catches the pointer; awake it lets it through.
+    // Asleep it wears the sleep tint and takes the presses on it; awake it lets the pointer
+    // through.
     void set_sleeping(bool sleeping);
     bool is_sleeping() const { return sleeping_; }
     // One shell strike; nothing for a plant no longer on the map. The third removes it at

@@ -202,6 +202,31 @@ TEST_F(PlantHazardsTest, ATapWakesThatPlantAloneWithoutOpeningThePickerWhichAnAw
     EXPECT_EQ(map->placement().pending_cell(), map->get_cells()[1]);
 }
 
+TEST_F(PlantHazardsTest, InEditModeAPressOnASleepingPlantDragsItsCellAndLeavesItAsleep) {
+    ASSERT_NE(open_level(6), nullptr);
+    PlacedPlant* sleeper = plant(1).front();
+    game.advance(20.05);
+    ASSERT_TRUE(sleeper->is_sleeping());
+    game::PlantCell* cell = map->get_cells()[0];
+    cell->set_editable(true);
+    const engine::Vec2 start = cell->position();
+    const engine::Vec2 from = center_of(*sleeper);
+    const engine::Vec2 to = from + engine::Vec2{40.0f, 30.0f};
+    using engine::InputEvent;
+    for (const InputEvent& event : {InputEvent::mouse_button(from, InputEvent::left, true),
+                                    InputEvent::mouse_motion(to, to - from),
+                                    InputEvent::mouse_button(to, InputEvent::left, false)}) {
+        game.stage().push_input(event);
+        game.stage().frame(engine::Stage::STEP);
+    }
+    EXPECT_EQ(cell->position(), start + engine::Vec2(40.0f, 30.0f));
+    EXPECT_TRUE(sleeper->is_sleeping());
+
+    cell->set_editable(false);
+    click(center_of(*sleeper));
+    EXPECT_FALSE(sleeper->is_sleeping());
+}
+
 TEST_F(PlantHazardsTest, AWokenPlantAttacksAgainAndFallsAsleepAgainAtALaterTick) {
     ASSERT_NE(open_level(6), nullptr);
     PlacedPlant* alone = plant(1).front();
