@@ -17,6 +17,9 @@
 //   items_scene_path   upgrade_scene_path: the layouts of its two pages
 // ShopItems (base UiElement)
 //   back_scene_path: where leaving leads; empty inside the shop hub
+// StartScreen (base UiElement)
+//   next_scene_path   settings_scene_path   continue_scene_path: where its three buttons lead;
+//   an empty continue_scene_path opens the restored level's battle map
 // ShopUpgrade (base UiElement)
 //   back_scene_path: where back leads; empty inside the shop
 // TalentSelect (base UiElement)
@@ -42,6 +45,7 @@
 #include "game/screens/shop.hpp"
 #include "game/screens/shop_items.hpp"
 #include "game/screens/shop_upgrade.hpp"
+#include "game/screens/start_screen.hpp"
 #include "game/screens/talent_select.hpp"
 #include "game/screens/volume_slider.hpp"
 #include "game/screens/wheel_backdrop.hpp"
@@ -100,6 +104,10 @@ void ScreenTypes::register_types(engine::TypeRegistry& types) {
     types.add<TalentSelect>("TalentSelect", "UiElement")
         .field("next_scene_path", &TalentSelect::next_scene_path)
         .field("back_scene_path", &TalentSelect::back_scene_path);
+    types.add<StartScreen>("StartScreen", "UiElement")
+        .field("next_scene_path", &StartScreen::next_scene_path)
+        .field("settings_scene_path", &StartScreen::settings_scene_path)
+        .field("continue_scene_path", &StartScreen::continue_scene_path);
     using Limits = SettingLimits;
     types.add<VolumeSlider>("VolumeSlider", "UiElement")
         .property("value", &VolumeSlider::set_value)

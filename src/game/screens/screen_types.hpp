@@ -7,8 +7,8 @@ class TypeRegistry;
 namespace game {
 
 // Registers the screens' element kinds for layouts: the plant picker, its cards and its
-// backdrop, the hero select, the settings screen and its volume sliders, the shop's hub and
-// its items page, the talent select.
+// backdrop, the start screen, the hero select, the settings screen and its volume sliders, the
+// shop's hub and its pages, the talent select.
 class ScreenTypes {
 public:
     static void register_types(engine::TypeRegistry& types);

@@ -30,6 +30,9 @@ public:
     // a copy of the whole snapshot into the hand-over store as restore_save; the talent and
     // the owned plants stay as they are. Returns the battle layout of the restored level.
     static std::string hand_over(Services& services, const engine::Value::Map& snapshot);
+    // "关卡 <level>, 角色 <hero>, 当前波次 <wave>, 金币 <coins>" for the log, "?" for
+    // whatever the snapshot lacks.
+    static std::string summary(const engine::Value::Map& snapshot);
 };
 
 }  // namespace game

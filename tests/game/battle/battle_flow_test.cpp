@@ -37,14 +37,15 @@ using vk_test::found_at;
 
 namespace {
 
-// The menu screens as bare elements; everything else from the real layouts.
+// The level select and the talent select as bare elements; the start screen and everything
+// else from the real layouts.
 class MenuScreensStandIn : public engine::LayoutSource {
 public:
     explicit MenuScreensStandIn(engine::LayoutSource& real) : real_(real) {}
 
     Result instantiate(std::string_view layout_path) override {
         for (const std::string_view screen :
-             {ScreenExit::START_SCREEN, ScreenExit::LEVEL_SELECT, ScreenExit::TALENT_SELECT}) {
+             {ScreenExit::LEVEL_SELECT, ScreenExit::TALENT_SELECT}) {
             if (layout_path == screen)
                 return {std::make_unique<engine::Element>(std::string(screen)),
                         engine::ScreenError::ok,

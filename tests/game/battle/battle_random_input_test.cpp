@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "battle_fixture.hpp"
+#include "engine/core/layout_source.hpp"
 #include "engine/input/input_event.hpp"
 #include "engine/ui/ui_element.hpp"
 #include "game/battle/levels.hpp"
 #include "game/battle/placed_plant.hpp"
 #include "game/battle/plant_cell.hpp"
+#include "game/battle/screen_exit.hpp"
 
 using engine::InputEvent;
 using engine::Vec2;
@@ -123,6 +125,26 @@ void expect_books_straight(game::BattleMap& map, double at) {
     }
 }
 
+// The menus refuse to open, so a tap on an exit leaves the run on its battle for the whole
+// minute and a half.
+class MenusStayShut : public engine::LayoutSource {
+public:
+    explicit MenusStayShut(engine::LayoutSource& real) : real_(real) {}
+
+    Result instantiate(std::string_view layout_path) override {
+        using game::ScreenExit;
+        for (const std::string_view menu :
+             {ScreenExit::START_SCREEN, ScreenExit::LEVEL_SELECT, ScreenExit::TALENT_SELECT}) {
+            if (layout_path == menu)
+                return {nullptr, engine::ScreenError::not_found, "shut for this run"};
+        }
+        return real_.instantiate(layout_path);
+    }
+
+private:
+    engine::LayoutSource& real_;
+};
+
 struct RandomRun {
     int level;
     uint32_t seed;
@@ -135,6 +157,9 @@ TEST_P(BattleUnderRandomInput, KeepsItsBooksStraight) {
     const RandomRun& run = GetParam();
     game.services().random.reseed(run.seed);
     game.services().run_state.selected_loadout = {"pepper", "mushroom", "pumpkin", "corn"};
+    MenusStayShut layouts(game.layouts());
+    engine::Stage& stage = game.stage();
+    stage.attach(&layouts, stage.resources(), stage.sounds(), stage.mixer(), stage.text_measurer());
     game::BattleMap* map = open(game::Levels::of(run.level).layout, run.level);
     ASSERT_NE(map, nullptr);
     // The taps must reach the picker, or the run proves little.

@@ -243,7 +243,7 @@ TEST_F(SettingsFixture, AsAFullScreenClosingGoesBackOrStaysWhenTheWayBackFails) 
         const char* back;
         bool changes;
     };
-    const Case cases[] = {{"scenes/start_screen", false}, {"scenes/plant_card", true}};
+    const Case cases[] = {{"scenes/start_screen", true}, {"scenes/nowhere", false}};
     for (const Case& c : cases) {
         log.clear();
         Settings& settings = open(c.back);

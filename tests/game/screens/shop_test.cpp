@@ -143,13 +143,18 @@ TEST_F(ShopFixture, BackOnlyReportsOverABattleAndChangesScreenOtherwise) {
     overlay.remove_later();
     game.stage().frame(0.0);
 
-    // The start screen is not built yet, so the change cannot start.
-    Shop& screen = open("scenes/start_screen");
+    Shop& screen = open("scenes/nowhere");
     screen.back_requested.connect([&backs] { ++backs; });
     click(screen, "BackButton");
     EXPECT_EQ(backs, 2);
     EXPECT_TRUE(log.contains(spdlog::level::err,
-                             "Shop: failed to load back scene 'scenes/start_screen' (error 1)."));
+                             "Shop: failed to load back scene 'scenes/nowhere' (error 1)."));
+    screen.remove_later();
+    game.stage().frame(0.0);
+
+    Shop& full_screen = open("scenes/start_screen");
+    click(full_screen, "BackButton");
+    EXPECT_EQ(game.stage().current_screen_path(), "scenes/start_screen");
 }
 
 TEST_F(ShopFixture, TheItemsPageOpensOnceInsideTheHubWithItsCountsAndReportsThroughIt) {
