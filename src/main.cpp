@@ -42,21 +42,19 @@ std::string continued_battle(const game::LaunchOptions& o, game::Services& servi
     if (!saved)
         return {};
     std::string battle = game::SavedBattle::hand_over(services, *saved);
+    spdlog::info("veggie-keep: 恢复存档: {}", game::SavedBattle::summary(*saved));
     if (o.level && *o.level != services.run_state.selected_level)
         spdlog::warn("veggie-keep: --continue opens the saved battle's level {}, not --level {}",
                      services.run_state.selected_level, *o.level);
     return battle;
 }
 
-std::string first_screen(const game::LaunchOptions& o, game::Services& services,
-                         const engine::LayoutLoader& layouts) {
+std::string first_screen(const game::LaunchOptions& o, game::Services& services) {
     if (!o.scene.empty())
         return o.scene;
-    if (!o.level && layouts.exists(FIRST_SCREEN))
-        return FIRST_SCREEN;
     if (!o.level)
-        spdlog::info("veggie-keep: no start screen in this build; opening level 1");
-    game::QuickBattle::choose(services, o, o.level.value_or(1));
+        return FIRST_SCREEN;
+    game::QuickBattle::choose(services, o, *o.level);
     return services.run_state.battle_scene_path();
 }
 
@@ -98,8 +96,7 @@ int main(int argc, char** argv) {
     game::GameTypes::register_types(runtime.types());
     services.attach(runtime.stage());
 
-    const std::string screen =
-        continued.empty() ? first_screen(options, services, runtime.layouts()) : continued;
+    const std::string screen = continued.empty() ? first_screen(options, services) : continued;
     const auto screen_error = runtime.stage().change_screen(screen);
     if (screen_error != engine::ScreenError::ok) {
         spdlog::error("veggie-keep: cannot open {} ({})", screen,

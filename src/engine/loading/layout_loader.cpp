@@ -79,12 +79,6 @@ LayoutLoader::Result LayoutLoader::instantiate_text(std::string_view json_text,
     return finish(std::move(built), build);
 }
 
-bool LayoutLoader::exists(std::string_view layout_path) const {
-    const std::filesystem::path file = file_of(layout_path);
-    std::error_code ec;
-    return !file.empty() && std::filesystem::is_regular_file(file, ec);
-}
-
 std::filesystem::path LayoutLoader::file_of(std::string_view layout_path) const {
     const auto path = normalized(layout_path);
     if (!path)

@@ -50,7 +50,6 @@ public:
     Result instantiate(std::string_view layout_path) override;
     // Builds from a text; its instances still come from the data folder.
     Result instantiate_text(std::string_view json_text, std::string_view file_label);
-    bool exists(std::string_view layout_path) const;
     const std::filesystem::path& data_dir() const { return data_dir_; }
     // The file a layout path names; empty for a path that is refused.
     std::filesystem::path file_of(std::string_view layout_path) const;

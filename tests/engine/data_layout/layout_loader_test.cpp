@@ -363,7 +363,6 @@ TEST_P(LayoutPathTest, PathsLeavingTheDataFolderAreRefused) {
     EXPECT_EQ(result.element, nullptr);
     EXPECT_EQ(result.error, ScreenError::not_found);
     EXPECT_EQ(result.message, fmt::format("layout path '{}' leaves the data folder", path));
-    EXPECT_FALSE(loader_.exists(path));
     EXPECT_TRUE(loader_.file_of(path).empty());
 }
 
@@ -385,9 +384,6 @@ TEST_F(LayoutLoaderTest, InstancesLeavingTheDataFolderAreRefused) {
 TEST_F(LayoutLoaderTest, NamesFilesInsideTheDataFolder) {
     EXPECT_EQ(loader_.file_of("scenes/menu"), FIXTURE_DATA / "scenes/menu.json");
     EXPECT_EQ(loader_.file_of("scenes/menu.json"), FIXTURE_DATA / "scenes/menu.json");
-    EXPECT_TRUE(loader_.exists("scenes/menu"));
-    EXPECT_FALSE(loader_.exists("scenes/absent"));
-    EXPECT_FALSE(loader_.exists("scenes"));
 }
 
 TEST_F(LayoutLoaderTest, StageChangesToALoadedScreen) {
