@@ -94,6 +94,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     game::GameTypes::register_types(runtime.types());
+    runtime.set_capture_report([&runtime](const std::filesystem::path& file) {
+        game::RunReport::write(file, game::RunReport::build(runtime.stage(), runtime.elapsed()));
+    });
     services.attach(runtime.stage());
 
     const std::string screen = continued.empty() ? first_screen(options, services) : continued;

@@ -156,6 +156,17 @@ void Runtime::run_frame(double dt) {
                                         : elapsed_ + dt;
     mixer_->update(dt);
     platform_->set_pointer_shape(stage_.pointer_shape());
+    take_captures();
+}
+
+void Runtime::take_captures() {
+    if (!script_)
+        return;
+    for (const std::string& name : script_->captures_until(elapsed_)) {
+        write_screenshot(name + ".png");
+        if (capture_report_)
+            capture_report_(name + ".json");
+    }
 }
 
 void Runtime::present_if_changed() {
@@ -212,12 +223,12 @@ int Runtime::run() {
     while (!stage_.quit_requested() && !limit_reached())
         loop_once();
     int code = stage_.exit_code();
-    if (!options_.screenshot.empty() && !write_screenshot())
+    if (!options_.screenshot.empty() && !write_screenshot(options_.screenshot))
         code = code == 0 ? 1 : code;
     return code;
 }
 
-bool Runtime::write_screenshot() {
+bool Runtime::write_screenshot(const std::filesystem::path& file) {
     Renderer& renderer = platform_->renderer();
     stage_.redraw();
     renderer.take_decoded_pictures(true);
@@ -225,17 +236,16 @@ bool Runtime::write_screenshot() {
     // A reader never sees half a picture, and the folder asked for is made.
     std::string error;
     const bool saved = AtomicFile::write_with(
-        options_.screenshot,
+        file,
         [&renderer](const std::filesystem::path& temporary) {
             return renderer.save_screenshot(temporary);
         },
         error);
     if (!saved) {
-        spdlog::error("Runtime: cannot write screenshot {}: {}", options_.screenshot.string(),
-                      error);
+        spdlog::error("Runtime: cannot write screenshot {}: {}", file.string(), error);
         return false;
     }
-    spdlog::info("Runtime: screenshot written to {}", options_.screenshot.string());
+    spdlog::info("Runtime: screenshot written to {}", file.string());
     return true;
 }
 

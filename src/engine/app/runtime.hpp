@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/app/frame_beat.hpp"
@@ -37,6 +39,7 @@ public:
         std::filesystem::path screenshot;
         std::filesystem::path input_script;
     };
+    using CaptureReport = std::function<void(const std::filesystem::path& file)>;
 
     explicit Runtime(Options options);
     ~Runtime();
@@ -57,6 +60,9 @@ public:
     Mixer& mixer() { return *mixer_; }
     Platform& platform() { return *platform_; }
     const Options& options() const { return options_; }
+    // Writes the program's account of the moment beside an input script's capture picture;
+    // without one a capture is the picture alone.
+    void set_capture_report(CaptureReport report) { capture_report_ = std::move(report); }
     // Seconds of game time the loop has run.
     double elapsed() const { return elapsed_; }
     // Frames drawn on the window so far.
@@ -69,10 +75,12 @@ private:
     void present_if_changed();
     bool holding_new_screen();
     void screen_changed(Element* screen);
-    bool write_screenshot();
+    bool write_screenshot(const std::filesystem::path& file);
+    void take_captures();
     double measure_frame_time();
 
     Options options_;
+    CaptureReport capture_report_;
     Stage stage_;
     TypeRegistry types_;
     std::unique_ptr<Platform> platform_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -25,6 +26,7 @@ constexpr size_t SHOWN_BYTES = 32;
 struct Draft {
     std::vector<TimedEvent> events;
     std::vector<InputScript::Aim> aims;
+    std::vector<InputScript::Capture> captures;
     std::optional<double> quit;
     size_t line = 0;
 };
@@ -321,6 +323,28 @@ bool key_up(double time, Cursor& args, Draft& draft, std::string& error) {
     return key_events(time, args, draft, error, false, true);
 }
 
+// A plain name, so a script handed in with a bug report cannot write outside the folder.
+bool capture(double time, Cursor& args, Draft& draft, std::string& error) {
+    const std::optional<std::string_view> name = args.take(error);
+    if (!name)
+        return false;
+    const bool plain =
+        name->size() <= InputScript::MAX_CAPTURE_NAME &&
+        std::all_of(name->begin(), name->end(), [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+        });
+    if (!plain) {
+        error = fmt::format("capture name '{}' is not letters, digits, '_' and '-'", shown(*name));
+        return false;
+    }
+    if (draft.captures.size() >= InputScript::MAX_EVENTS) {
+        error = "too many captures";
+        return false;
+    }
+    draft.captures.push_back({time, std::string(*name)});
+    return true;
+}
+
 bool quit(double time, Cursor&, Draft& draft, std::string&) {
     draft.quit = std::min(draft.quit.value_or(time), time);
     return true;
@@ -335,7 +359,7 @@ struct Action {
 constexpr std::string_view AT = "X Y or @NAME";
 constexpr std::string_view FINGER_AT = "I X Y or I @NAME";
 
-constexpr std::array<Action, 13> ACTIONS{{
+constexpr std::array<Action, 14> ACTIONS{{
     {"click", AT, mouse_at<click>},
     {"press", AT, mouse_at<press>},
     {"release", AT, mouse_at<release>},
@@ -348,6 +372,7 @@ constexpr std::array<Action, 13> ACTIONS{{
     {"key", "NAME", key},
     {"key_down", "NAME", key_down},
     {"key_up", "NAME", key_up},
+    {"capture", "NAME", capture},
     {"quit", "", quit},
 }};
 
@@ -445,6 +470,9 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
     script.aims_ = std::move(draft.aims);
     script.aimed_at_.resize(script.aims_.size());
     script.quit_time_ = draft.quit;
+    script.captures_ = std::move(draft.captures);
+    std::stable_sort(script.captures_.begin(), script.captures_.end(),
+                     [](const Capture& a, const Capture& b) { return a.time < b.time; });
     script.settle();
     return script;
 }
@@ -547,6 +575,15 @@ bool InputScript::place(const TimedEvent& timed, InputEvent& event, const FindTa
         event.position =
             timed.part >= 1.0f ? ends->second : Vec2::lerp(ends->first, ends->second, timed.part);
     return true;
+}
+
+std::vector<std::string> InputScript::captures_until(double seconds) {
+    std::vector<std::string> due;
+    while (next_capture_ < captures_.size() &&
+           captures_[next_capture_].time <= seconds + DUE_LEEWAY) {
+        due.push_back(captures_[next_capture_++].name);
+    }
+    return due;
 }
 
 bool InputScript::quit_due(double seconds) const {

@@ -23,6 +23,8 @@ namespace engine {
 //   <seconds> touch_down I AT | touch_up I AT | touch_move I AT
 //   <seconds> drag AT AT SECONDS [touch I]   press, a move every frame, release
 //   <seconds> key NAME             press, and the release one frame later; key_down, key_up
+//   <seconds> capture NAME         after that frame, NAME.png of the screen and, where the
+//                                  program reports, NAME.json, in the working folder
 //   <seconds> quit
 // AT is a point in design pixels, "X Y", or an element, "@Name" or "@Parent/Name": the
 // centre of the first visible element whose name, and its parents' names up the tree, end
@@ -40,6 +42,7 @@ public:
     static constexpr double MAX_DRAG_SECONDS = 10.0;
     static constexpr int MAX_TOUCH_INDEX = 9;
     static constexpr size_t MAX_EVENTS = 1'000'000;
+    static constexpr size_t MAX_CAPTURE_NAME = 64;
     static constexpr uint64_t MAX_FILE_BYTES = 16 * 1024 * 1024;
     // Events come due this much early, so a time of 0.5 s falls on frame 30 even though
     // thirty steps of 1/60 s add up to a hair less.
@@ -71,6 +74,11 @@ public:
         float part = 0.0f;
     };
 
+    struct Capture {
+        double time = 0.0;
+        std::string name;
+    };
+
     // The script, or nothing with error naming the file and line ("input.txt:3: unknown
     // action 'clik'").
     static std::optional<InputScript> parse(std::string_view text, std::string_view file_name,
@@ -81,6 +89,8 @@ public:
     // placed only as they are handed out.
     const std::vector<TimedEvent>& events() const { return events_; }
     const std::vector<Aim>& aims() const { return aims_; }
+    // The names of the captures due by `seconds` not handed out yet, in the order of time.
+    std::vector<std::string> captures_until(double seconds);
     // The earliest quit line, if any.
     std::optional<double> quit_time() const { return quit_time_; }
 
@@ -111,6 +121,8 @@ private:
     PointerPlaces handed_out_;
     std::string failure_;
     std::optional<double> quit_time_;
+    std::vector<Capture> captures_;
+    size_t next_capture_ = 0;
 };
 
 }  // namespace engine

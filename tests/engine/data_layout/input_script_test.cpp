@@ -136,6 +136,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"1 drag 0 0 1 1 0.5 finger 1", "unexpected 'finger' after the drag duration"},
         BadCase{"1 drag 0 0 1 1 0.5 touch 1 2", "unexpected '2' after drag"},
         BadCase{"1 key", "key needs NAME"}, BadCase{"1 quit now", "unexpected 'now' after quit"},
+        BadCase{"1 capture", "capture needs NAME"},
+        BadCase{"1 capture ../up", "capture name '../up' is not letters, digits, '_' and '-'"},
+        BadCase{"1 capture shot.png",
+                "capture name 'shot.png' is not letters, digits, '_' and '-'"},
         BadCase{"1 clickclickclickclickclickclickclickclick",
                 "unknown action 'clickclickclickclickclickclickcl...'"}));
 
@@ -194,6 +198,14 @@ TEST(InputScriptTest, HandsOutEventsAsTheyComeDue) {
     EXPECT_FALSE(script.quit_due(1.4));
     EXPECT_TRUE(script.quit_due(1.5));
     EXPECT_FALSE(script.quit_due(std::nan("")));
+}
+
+TEST(InputScriptTest, HandsOutCapturesOnceEachInTheOrderOfTime) {
+    InputScript script = parsed("2 capture later\n0.5 capture first-one\n0.5 capture first_two");
+    EXPECT_TRUE(script.captures_until(0.49).empty());
+    EXPECT_EQ(script.captures_until(0.5), (std::vector<std::string>{"first-one", "first_two"}));
+    EXPECT_TRUE(script.captures_until(1.0).empty());
+    EXPECT_EQ(script.captures_until(9.0), std::vector<std::string>{"later"});
 }
 
 TEST(InputScriptTest, RefusesScriptsThatWouldFloodTheQueue) {
