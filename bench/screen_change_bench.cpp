@@ -1,12 +1,14 @@
 // Start-up and screen changes as a player meets them, on the built data tree with the game set
 // up as main sets it up (every kind, the services, level 7 chosen as --level 7 chooses it).
 //
-// BM_StartToFirstFrame: a runtime opened, the game attached, level 7's battle opened and its
+// BM_StartToFirstFrame: a runtime opened, the game attached, the first screen opened and its
 // first complete frame drawn (on a window: presented). "first_frame_ms" is the mean,
 // "slowest_ms" the slowest start of the run.
-// BM_ProcessToFirstFrame: the game binary itself, `--level 7`, from spawning it to its log of
-// the first frame shown ("first_frame_ms"; headless, which shows none, to its exit after one
-// frame), for what a fresh process adds. VK_GAME=path runs another build's binary instead.
+// BM_ProcessToFirstFrame: the game binary itself, from spawning it to its log of the first
+// frame shown ("first_frame_ms"; headless, which shows none, to its exit after one frame), for
+// what a fresh process adds. VK_GAME=path runs another build's binary instead.
+// Both start on level 7's battle, as `--level 7` does, or on the start screen, as the game
+// opens without options (second argument 0 and 1), with a user folder of their own.
 // BM_ChangeToBattle: a stand-in for a menu screen (nothing drawn, the menu music playing) runs
 // for a while; then, between two frames as a button press would, the screen changes to level
 // 7's battle, and frames run until its first complete
@@ -40,6 +42,7 @@
 #include "engine/core/element.hpp"
 #include "game/game_types.hpp"
 #include "game/services/services.hpp"
+#include "headless/scratch_folder.hpp"
 
 extern char** environ;
 
@@ -47,6 +50,7 @@ namespace {
 
 constexpr int TARGET_LEVEL = 7;
 constexpr const char* TARGET_BATTLE = "scenes/battle_map_7";
+constexpr const char* START_SCREEN = "scenes/start_screen";
 // Frames the menu runs before the change.
 constexpr int FRAMES_BEFORE_CHANGE = 30;
 // A change that has not shown the new screen by then counts as hung.
@@ -68,6 +72,16 @@ const char* backend_name(bool window) {
     return window ? "window" : "headless";
 }
 
+// The first screen of a start: level 7's battle, or the start screen.
+bool starts_on_start_screen(const benchmark::State& state) {
+    return state.range(1) == 1;
+}
+
+std::string start_label(const benchmark::State& state) {
+    return std::string(backend_name(wants_window(state))) +
+           (starts_on_start_screen(state) ? ", start screen" : ", level 7");
+}
+
 bool has_display() {
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -83,6 +97,7 @@ public:
     Game& operator=(const Game&) = delete;
 
     bool start() {
+        services_.user_dir = user_dir_.path();
         std::string error;
         if (!runtime_.start(error)) {
             spdlog::error("screen_change_bench: {}", error);
@@ -96,6 +111,9 @@ public:
     bool open_battle(int level, const char* layout) {
         services_.run_state.selected_level = level;
         return runtime_.stage().change_screen(layout) == engine::ScreenError::ok;
+    }
+    bool open_start_screen() {
+        return runtime_.stage().change_screen(START_SCREEN) == engine::ScreenError::ok;
     }
 
     // What the coming menu screens will be to a change: a screen with the menu music and
@@ -124,6 +142,7 @@ private:
     }
 
     bool is_window_ = false;
+    ScratchFolder user_dir_;
     game::Services services_;
     engine::Runtime runtime_;
 };
@@ -152,8 +171,11 @@ void BM_StartToFirstFrame(benchmark::State& state) {
         }
         platform_ms += ms_since(start);
         const auto open_start = Clock::now();
-        if (!game.open_battle(TARGET_LEVEL, TARGET_BATTLE)) {
-            state.SkipWithError("cannot open the battle");
+        const bool opened = starts_on_start_screen(state)
+                                ? game.open_start_screen()
+                                : game.open_battle(TARGET_LEVEL, TARGET_BATTLE);
+        if (!opened) {
+            state.SkipWithError("cannot open the first screen");
             return;
         }
         open_ms += ms_since(open_start);
@@ -169,14 +191,13 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     const auto runs = static_cast<double>(state.iterations());
     state.counters["first_frame_ms"] = total_ms / runs;
     state.counters["slowest_ms"] = slowest_ms;
-    // Where the mean start went: opening the backend, opening the battle, the rest drawing.
+    // Where the mean start went: opening the backend, opening the screen, the rest drawing.
     state.counters["backend_ms"] = platform_ms / runs;
     state.counters["open_ms"] = open_ms / runs;
-    state.SetLabel(backend_name(window));
+    state.SetLabel(start_label(state));
 }
 BENCHMARK(BM_StartToFirstFrame)
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgsProduct({{0, 1}, {0, 1}})
     ->Iterations(STARTS_PER_RUN)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
@@ -241,8 +262,13 @@ void BM_ProcessToFirstFrame(benchmark::State& state) {
     if (skip_without_display(state))
         return;
     const bool window = wants_window(state);
-    std::vector<std::string> args = {game_binary(), "--data-dir", VK_DATA_DIR, "--level",
-                                     std::to_string(TARGET_LEVEL)};
+    const ScratchFolder user_dir;
+    std::vector<std::string> args = {game_binary(), "--data-dir", VK_DATA_DIR, "--user-dir",
+                                     user_dir.path().string()};
+    if (!starts_on_start_screen(state)) {
+        args.push_back("--level");
+        args.push_back(std::to_string(TARGET_LEVEL));
+    }
     // A window runs until its first frame is shown; headless shows none and runs one frame.
     const std::vector<std::string> run_for =
         window ? std::vector<std::string>{"--seconds", "10"}
@@ -263,11 +289,10 @@ void BM_ProcessToFirstFrame(benchmark::State& state) {
     const auto runs = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
     state.counters["first_frame_ms"] = total_ms / runs;
     state.counters["slowest_ms"] = slowest_ms;
-    state.SetLabel(backend_name(window));
+    state.SetLabel(start_label(state));
 }
 BENCHMARK(BM_ProcessToFirstFrame)
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgsProduct({{0, 1}, {0, 1}})
     ->Iterations(STARTS_PER_RUN)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
