@@ -32,12 +32,16 @@ void BattleDrops::spawn_coins(engine::Vec2 at_global, int count) {
     if (coin_layer_)
         DropRow::place_coins(*coin_layer_, at_global, count, COIN_STRIDE);
     wallet_.add_coins(count);
+    if (count > 0)
+        coins_dropped.emit(count);
 }
 
 void BattleDrops::spawn_diamonds(engine::Vec2 at_global, int count) {
     if (coin_layer_)
         DropRow::place_diamonds(*coin_layer_, at_global, count, COIN_STRIDE);
     wallet_.add_diamonds(count);
+    if (count > 0)
+        diamonds_dropped.emit(count);
 }
 
 bool BattleDrops::draw_below(double chance) {

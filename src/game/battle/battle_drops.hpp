@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sigc++/signal.h>
+
 #include "engine/core/handle.hpp"
 #include "engine/math/vec2.hpp"
 
@@ -33,6 +35,10 @@ public:
     // A row of pictures centred on the map point, and the amount credited, also for 0.
     void spawn_coins(engine::Vec2 at_global, int count);
     void spawn_diamonds(engine::Vec2 at_global, int count);
+
+    // A row of at least one coin or diamond was credited: once a row, not once a piece.
+    sigc::signal<void(int count)> coins_dropped;
+    sigc::signal<void(int count)> diamonds_dropped;
 
 private:
     bool draw_below(double chance);

@@ -48,6 +48,7 @@ void BattleMap::set_up_battle() {
     placement_.create_picker(find("WheelLayer"), level_def().icon_ring_picker);  // 10
     overlays_.attach(*this, waves_, wallet_);
     events_.attach(*this, services() ? &services()->random : nullptr);
+    sounds_.attach(*this);
     waves_.hook_spawners(*this, roster_);  // 12
     hook_wave_system();                    // 13
     watch_for_defeat();                    // 14

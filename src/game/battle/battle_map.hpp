@@ -13,6 +13,7 @@
 #include "game/battle/battle_drops.hpp"
 #include "game/battle/battle_overlays.hpp"
 #include "game/battle/battle_snapshot.hpp"
+#include "game/battle/battle_sounds.hpp"
 #include "game/battle/battle_waves.hpp"
 #include "game/battle/cart_collisions.hpp"
 #include "game/battle/castle.hpp"
@@ -198,6 +199,7 @@ private:
     PlantHazards hazards_{placement_};
     CartCollisions cart_{hero_};
     CellLayoutEditor layout_editor_{placement_, weather_};
+    BattleSounds sounds_{{placement_, drops_, roster_, castle_, waves_, overlays_}};
     mutable const LevelDef* level_def_ = nullptr;
     int kills_ = 0;
     int arrivals_ = 0;

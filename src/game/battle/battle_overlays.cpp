@@ -172,6 +172,7 @@ engine::Element* BattleOverlays::open(OverlayKind kind,
     engine::Element* overlay = on_stage->add_overlay(std::move(loaded.element));
     open_[index_of(kind)] = overlay;
     on_stage->set_paused(true);
+    opened.emit(kind);
     return overlay;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <sigc++/connection.h>
+#include <sigc++/signal.h>
 #include <sigc++/trackable.h>
 
 #include <array>
@@ -69,6 +70,9 @@ public:
     std::vector<std::string_view> open_kinds() const;
     // "", "victory" or "defeat".
     std::string_view result() const { return result_; }
+
+    // An overlay of that kind was added to the stage.
+    sigc::signal<void(OverlayKind)> opened;
 
 private:
     void connect_button(std::string_view name, void (BattleOverlays::*on_press)());

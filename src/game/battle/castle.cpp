@@ -46,9 +46,12 @@ void Castle::add_shield(int points) {
 void Castle::apply_damage(int amount) {
     const int absorbed = std::clamp(amount, 0, shield_);
     shield_ -= absorbed;
+    const int before = hit_points_;
     hit_points_ = std::clamp(hit_points_ - (amount - absorbed), 0, maximum_);
     update_hud();
     castle_hp_changed_.emit(hit_points_);
+    if (hit_points_ < before)
+        hit_points_lost.emit(before - hit_points_);
     shake();
 }
 

@@ -60,6 +60,8 @@ public:
     // readout is redrawn, castle_hp_changed emitted and the readout shaken, also when the
     // shield took everything.
     void apply_damage(int amount);
+    // A hit the shield did not wholly take: the hit points it cost, after castle_hp_changed.
+    sigc::signal<void(int lost)> hit_points_lost;
     void update_hud() const;
 
     // What an arriving enemy of this kind costs the castle with this hero.

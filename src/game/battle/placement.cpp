@@ -254,6 +254,7 @@ bool Placement::place_plant_at(PlantCell* cell, const std::string& plant_id) {
         drop_entry(cell);
     }
     put_plant(*cell, plant_id);
+    plant_placed.emit(*cell, price);
     return true;
 }
 

@@ -115,6 +115,8 @@ public:
 
     // A plant's attack component has just been attached, set up and listed.
     sigc::signal<void(PlantAttackBase&)> attack_attached;
+    // A paid planting took place on the cell, for that price.
+    sigc::signal<void(PlantCell&, int)> plant_placed;
 
 private:
     // Forgets components that are gone or leave with their plant at the end of the frame.
