@@ -346,12 +346,14 @@ TEST_F(DifficultySelectFixture, WithoutAProgressFileNothingCanBeRedeemed) {
     EXPECT_EQ(label("StarChestOverlay/EggplantNumber"), "5");
 }
 
-// Escape closes the open chest (or a dialog) before it goes back; back and Escape leave for
-// the back target, an empty or broken one is logged and the screen stays.
+// The open chest takes the presses beneath it; Escape closes it (or a dialog) before it goes
+// back.
 TEST_F(DifficultySelectFixture, EscapeClosesTheChestFirstThenGoesBack) {
     open();
     const engine::Element* screen = game.stage().current_screen();
     click("ChestButton");
+    click(level_path(1));  // beneath the open chest: the panel takes the press
+    EXPECT_EQ(game.stage().current_screen(), screen);
     escape();
     EXPECT_FALSE(shown("StarChestOverlay"));
     EXPECT_EQ(game.stage().current_screen(), screen);
