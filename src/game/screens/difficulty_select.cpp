@@ -72,7 +72,13 @@ void DifficultySelect::entered() {
     apply_lock_states();
     apply_difficulty_highlight();
     show_star_count(save ? save->load_star_count() : 0);
+    connect_controls();
+    if (engine::UiElement* chest = chest_.get())
+        chest->set_visible(false);
+    refresh_chest();
+}
 
+void DifficultySelect::connect_controls() {
     for (size_t index = 0; index < level_buttons_.size(); ++index) {
         const int level = static_cast<int>(index) + 1;
         level_buttons_[index]->pressed.connect(
@@ -91,10 +97,6 @@ void DifficultySelect::entered() {
             button->pressed.connect(
                 sigc::bind(sigc::mem_fun(*this, &DifficultySelect::redeem), row));
     }
-
-    if (engine::UiElement* chest = chest_.get())
-        chest->set_visible(false);
-    refresh_chest();
 }
 
 void DifficultySelect::connect_button(std::string_view path, void (DifficultySelect::*on_press)()) {

@@ -103,6 +103,7 @@ public:
 private:
     template <class T>
     T* child(std::string_view path) const;
+    void connect_controls();
     void connect_button(std::string_view path, void (DifficultySelect::*on_press)());
     void collect_level_buttons();
     void apply_lock_states();
