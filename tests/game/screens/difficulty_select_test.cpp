@@ -57,7 +57,7 @@ struct DifficultySelectFixture : ::testing::Test {
     // The screen as the game opens it; `extra` children join the layout's before set-up.
     // A target left null keeps the layout's.
     DifficultySelect& open(std::vector<std::unique_ptr<engine::Element>> extra = {},
-                           const char* next = nullptr, const char* back = ELSEWHERE) {
+                           const char* next = nullptr, const char* back = nullptr) {
         auto built = game.layouts().instantiate(LAYOUT);
         auto* made = dynamic_cast<DifficultySelect*>(built.element.get());
         if (!made)
@@ -366,7 +366,7 @@ TEST_F(DifficultySelectFixture, EscapeClosesTheChestFirstThenGoesBack) {
     EXPECT_FALSE(at<engine::AckDialog>("ComingSoonDialog").visible());
     EXPECT_EQ(game.stage().current_screen(), screen);
     escape();
-    EXPECT_EQ(game.stage().current_screen_path(), ELSEWHERE);
+    EXPECT_EQ(game.stage().current_screen_path(), "scenes/start_screen");
 }
 
 TEST_F(DifficultySelectFixture, BackLeavesForItsTargetOrSaysWhyItCannot) {
@@ -377,11 +377,11 @@ TEST_F(DifficultySelectFixture, BackLeavesForItsTargetOrSaysWhyItCannot) {
     const std::string cannot = "DifficultySelect: 返回 'scenes/nowhere' 失败 (error " +
                                std::to_string(static_cast<int>(engine::ScreenError::not_found)) +
                                ")。";
-    const Case cases[] = {{ELSEWHERE, nullptr},
+    const Case cases[] = {{nullptr, nullptr},  // the layout's own, the start screen
                           {"", "DifficultySelect: back_scene_path 为空,没有可返回的场景。"},
                           {"scenes/nowhere", cannot.c_str()}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string("back '") + c.back + "'");
+        SCOPED_TRACE(std::string("back '") + (c.back ? c.back : "scenes/start_screen") + "'");
         log.clear();
         DifficultySelect& select = open({}, nullptr, c.back);
         const engine::Element* screen = game.stage().current_screen();
@@ -392,6 +392,8 @@ TEST_F(DifficultySelectFixture, BackLeavesForItsTargetOrSaysWhyItCannot) {
         EXPECT_EQ(game.stage().current_screen() != screen, c.logged == nullptr);
         if (c.logged) {
             EXPECT_TRUE(log.contains(c.logged));
+        } else {
+            EXPECT_EQ(game.stage().current_screen_path(), "scenes/start_screen");
         }
     }
 }
