@@ -1,6 +1,8 @@
 // Input scripts of any bytes: a script whose events come in time order, or an error naming
 // the file and line; handed out, every event lands somewhere finite, or a name not found
-// stops the script naming the file and line.
+// stops the script naming the file and line; captures name plain files.
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -55,5 +57,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (script->quit_time() && !script->quit_due(*script->quit_time()))
         __builtin_trap();
+    // A capture names a file in the working folder and nothing else.
+    for (const std::string& name :
+         script->captures_until(std::numeric_limits<double>::infinity())) {
+        const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+        });
+        if (!plain)
+            __builtin_trap();
+    }
     return 0;
 }
