@@ -53,6 +53,12 @@ public:
         fs::create_directories(services_.user_dir);
         services_.attach(stage_);
     }
+    ~Game() {
+        std::error_code ignored;
+        fs::remove_all(services_.user_dir, ignored);
+    }
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
 
     void start_battle_with(const uint8_t* data, size_t size) {
         std::ofstream(game::CellLayoutFile::path_of(services_.user_dir, 1), std::ios::binary)
