@@ -18,6 +18,7 @@
 #include "game/enemies/beetle_spawner.hpp"
 #include "game/enemies/caterpillar_spawner.hpp"
 #include "game/enemies/cockroach_spawner.hpp"
+#include "game/enemies/enemy_kinds.hpp"
 #include "game/enemies/snail_spawner.hpp"
 
 namespace game {
@@ -120,6 +121,9 @@ void BattleWaves::hook_wave_system(engine::Element& map, EnemyRoster& roster, co
         return;
     }
     wave_manager_ = manager;
+    level_ = level;
+    caterpillars_ = map.find_as<CaterpillarSpawner>("CaterpillarDemo");
+    snails_ = map.find_as<SnailSpawner>("SnailDemo");
     wave_label_ = map.find_as<engine::Label>("WaveLabel");
     timer_label_ = map.find_as<engine::Label>("TimerLabel");
     manager->wave_started.connect(sigc::mem_fun(*this, &BattleWaves::on_wave_started));
@@ -187,15 +191,52 @@ void BattleWaves::set_up_wave_manager(engine::Element& map, EnemyRoster& roster,
     setup.ants = batches_of(spawners.ants, pace);
     setup.snails = batches_of(spawners.snails);
     if (spawners.beetles)
-        setup.beetles = [waves, beetles = spawners.beetles,
-                         boss_wave = level.beetle_boss_wave](int count) {
+        setup.beetles = [waves, beetles = spawners.beetles, level](int count) {
             if (!beetles)
                 return;
             beetles->spawn_wave(count);
-            if (boss_wave > 0 && waves && waves->get_current_wave() == boss_wave)
+            if (waves && brings_beetle_boss(level, waves->get_current_wave()))
                 beetles->spawn_beetle_boss(1);
         };
     manager.setup(std::move(setup));
+}
+
+std::vector<WaveKindCount> BattleWaves::kinds_of_wave(int wave) const {
+    const WaveManager* manager = wave_manager_.get();
+    if (!manager || wave < 1 || wave > manager->total_waves())
+        return {};
+    const WaveManager::WaveCounts counts = manager->counts_for_wave(wave);
+    const std::string_view boss_scene =
+        caterpillars_ ? caterpillars_->boss_scene() : CaterpillarSpawner::BOSS_SCENE;
+    const std::string_view snail_scene =
+        snails_ ? std::string_view(snails_->snail_scene) : SnailSpawner::SNAIL_SCENE;
+    const bool beetle_boss = counts.beetles > 0 && brings_beetle_boss(level_, wave);
+    const std::array<std::pair<std::string_view, int>, MAX_WAVE_KINDS> by_scene{{
+        {CaterpillarSpawner::CATERPILLAR_SCENE, counts.caterpillars},
+        {CaterpillarSpawner::FLY_SCENE, counts.flies},
+        {CockroachSpawner::COCKROACH_SCENE, counts.cockroaches},
+        {AntSpawner::ANT_SCENE, counts.ants},
+        {BeetleSpawner::BEETLE_SCENE, counts.beetles},
+        {BeetleSpawner::BEETLE_BOSS_SCENE, beetle_boss ? 1 : 0},
+        {snail_scene, counts.snails},
+        {boss_scene, counts.bosses},
+    }};
+    std::vector<WaveKindCount> kinds;
+    for (const auto& [scene, count] : by_scene) {
+        const EnemyKindDef* def = EnemyKinds::of_scene(scene);
+        if (def && count > 0)
+            kinds.push_back({def->kind, count});
+    }
+    return kinds;
+}
+
+std::vector<WaveKindCount> BattleWaves::next_wave_kinds() const {
+    const WaveManager* manager = wave_manager_.get();
+    return manager ? kinds_of_wave(manager->get_current_wave() + 1) : std::vector<WaveKindCount>{};
+}
+
+bool BattleWaves::brings_beetle_boss(const LevelDef& level, int wave) {
+    return level.beetle_boss_wave > 0 && wave == level.beetle_boss_wave;
 }
 
 void BattleWaves::on_wave_started(int wave, int total) {

@@ -2,7 +2,10 @@
 
 #include <sigc++/signal.h>
 
+#include <cstddef>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/handle.hpp"
 #include "engine/core/tracked.hpp"
@@ -17,7 +20,17 @@ class Label;
 
 namespace game {
 
+class CaterpillarSpawner;
 class EnemyRoster;
+class SnailSpawner;
+
+// One kind of enemy a wave brings, by its kind name ("GreenCaterpillar"), and how many.
+struct WaveKindCount {
+    std::string_view kind;
+    int count = 0;
+
+    bool operator==(const WaveKindCount&) const = default;
+};
 
 // Where a restored battle picks its wave up.
 struct WaveResume {
@@ -41,6 +54,9 @@ public:
     static constexpr engine::Rgba TIMER_URGENT_COLOR{1.0f, 0.3f, 0.3f, 1.0f};
     static constexpr engine::Rgba TIMER_COLOR{1.0f, 0.85f, 0.3f, 1.0f};
     static constexpr int TIMER_URGENT_SECONDS = 10;
+    // Kinds one wave can bring: caterpillars, flies, cockroaches, ants, beetles, the beetle
+    // boss, snails and the boss.
+    static constexpr size_t MAX_WAVE_KINDS = 8;
 
     // Start-up step 12: every enemy a hooked spawner makes goes onto the roster, and the
     // layout's enemies under it are registered now; the snails get the roster as their
@@ -54,6 +70,15 @@ public:
 
     // Null before hook_wave_system or when the map has no WaveManager.
     WaveManager* wave_manager() const { return wave_manager_.get(); }
+
+    // The enemies wave `wave` brings by kind, in spawning order, from the counts its spawn
+    // operations are handed; kinds it brings none of are left out. Empty for a wave outside
+    // the battle and before hook_wave_system.
+    std::vector<WaveKindCount> kinds_of_wave(int wave) const;
+    // The wave after the current one; empty during the last wave and after it.
+    std::vector<WaveKindCount> next_wave_kinds() const;
+    // Whether the beetle batch of `wave` brings the level's beetle boss along.
+    static bool brings_beetle_boss(const LevelDef& level, int wave);
 
     // After WaveLabel shows the new wave (the battle adds the wave's shield, the poison fog
     // strikes).
@@ -70,6 +95,9 @@ private:
     engine::Handle<WaveManager> wave_manager_;
     engine::Handle<engine::Label> wave_label_;
     engine::Handle<engine::Label> timer_label_;
+    engine::Handle<CaterpillarSpawner> caterpillars_;
+    engine::Handle<SnailSpawner> snails_;
+    LevelDef level_;
 };
 
 }  // namespace game

@@ -134,26 +134,36 @@ void WaveManager::start_wave_now() {
     spawn_batches(current_wave_);
 }
 
-void WaveManager::spawn_batches(int wave) {
-    const int caterpillars = _caterpillar_count_for_wave(wave);
-    const int flies = _cockroach_count_for_wave(wave);
-    const int cockroaches = _cockroach_count_for_wave(wave);
-    const int ants = count_for(setup_.ant_count, &_ant_count_for_wave, wave);
-    const int beetles = count_for(setup_.beetle_count, &_fallback_beetle_count_for_wave, wave);
-    const int snails = count_for(setup_.snail_count, &_fallback_snail_count_for_wave, wave);
+WaveManager::WaveCounts WaveManager::counts_for_wave(int wave) const {
+    const auto only_with = [](const auto& operation, int count) { return operation ? count : 0; };
+    return {
+        .caterpillars = only_with(setup_.caterpillars, _caterpillar_count_for_wave(wave)),
+        .flies = only_with(setup_.caterpillars, _cockroach_count_for_wave(wave)),
+        .cockroaches = only_with(setup_.cockroaches, _cockroach_count_for_wave(wave)),
+        .ants = only_with(setup_.ants, count_for(setup_.ant_count, &_ant_count_for_wave, wave)),
+        .beetles = only_with(
+            setup_.beetles, count_for(setup_.beetle_count, &_fallback_beetle_count_for_wave, wave)),
+        .snails = only_with(setup_.snails,
+                            count_for(setup_.snail_count, &_fallback_snail_count_for_wave, wave)),
+        .bosses = only_with(setup_.boss, boss_wave_ > 0 && wave == boss_wave_ ? 1 : 0),
+    };
+}
 
+void WaveManager::spawn_batches(int wave) {
+    const WaveCounts counts = counts_for_wave(wave);
+    // The caterpillar batch runs even when empty; the others only with enemies to bring.
     if (setup_.caterpillars)
-        begin_batch([&] { setup_.caterpillars(caterpillars, flies); });
-    if (setup_.cockroaches && cockroaches > 0)
-        begin_batch([&] { setup_.cockroaches(cockroaches); });
-    if (setup_.ants && ants > 0)
-        begin_batch([&] { setup_.ants(ants); });
-    if (setup_.beetles && beetles > 0)
-        begin_batch([&] { setup_.beetles(beetles); });
-    if (setup_.snails && snails > 0)
-        begin_batch([&] { setup_.snails(snails); });
-    if (setup_.boss && boss_wave_ > 0 && wave == boss_wave_)
-        begin_batch([&] { setup_.boss(1); });
+        begin_batch([&] { setup_.caterpillars(counts.caterpillars, counts.flies); });
+    if (counts.cockroaches > 0)
+        begin_batch([&] { setup_.cockroaches(counts.cockroaches); });
+    if (counts.ants > 0)
+        begin_batch([&] { setup_.ants(counts.ants); });
+    if (counts.beetles > 0)
+        begin_batch([&] { setup_.beetles(counts.beetles); });
+    if (counts.snails > 0)
+        begin_batch([&] { setup_.snails(counts.snails); });
+    if (counts.bosses > 0)
+        begin_batch([&] { setup_.boss(counts.bosses); });
 }
 
 void WaveManager::begin_batch(const std::function<void()>& spawn) {

@@ -73,6 +73,20 @@ public:
     // Batches of the current wave that have not reported their end yet.
     int batches_to_report() const { return batches_to_report_; }
 
+    // How many enemies of each batch wave w hands to the spawn operations: a batch without
+    // its operation brings none, the boss batch one in the boss wave. The one rule both the
+    // spawning and the next-wave preview follow.
+    struct WaveCounts {
+        int caterpillars = 0;
+        int flies = 0;
+        int cockroaches = 0;
+        int ants = 0;
+        int beetles = 0;
+        int snails = 0;
+        int bosses = 0;
+    };
+    WaveCounts counts_for_wave(int wave) const;
+
     // --- count formulas of wave w ---
     int _caterpillar_count_for_wave(int wave) const;
     // Flies and cockroaches.

@@ -15,7 +15,7 @@ void CaterpillarSpawner::spawn_wave(int caterpillar_count, int fly_count) {
 }
 
 void CaterpillarSpawner::spawn_boss(int count) {
-    run_batch({{count, [this] { spawn_enemy(use_dinosaur_boss ? DINOSAUR_SCENE : BOSS_SCENE); }}},
+    run_batch({{count, [this] { spawn_enemy(boss_scene()); }}},
               [this] { wave_spawn_finished.emit(); });
 }
 

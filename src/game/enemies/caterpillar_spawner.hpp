@@ -23,6 +23,8 @@ public:
     // The caterpillars, then the flies (the first fly right after the last caterpillar).
     void spawn_wave(int caterpillar_count, int fly_count = 0);
     void spawn_boss(int count = 1);
+    // The data file of the boss this spawner brings.
+    const char* boss_scene() const { return use_dinosaur_boss ? DINOSAUR_SCENE : BOSS_SCENE; }
     int spawn_token() const { return spawn_token_; }
 
 protected:

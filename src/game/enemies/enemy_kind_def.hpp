@@ -12,6 +12,8 @@ struct EnemyKindDef {
     std::string_view kind = {};
     // The data file, as the snapshot records it ("scenes/ant").
     std::string_view scene = {};
+    // A small picture of its head, for the heads-up display ("assets/enemies/icons/ant.png").
+    std::string_view icon = {};
     double move_speed = 120.0;
     double max_health = 100.0;
     std::string_view walk_anim = {};

@@ -9,12 +9,14 @@ namespace {
 constexpr auto KINDS = std::to_array<EnemyKindDef>({
     {.kind = "Ant",
      .scene = "scenes/ant",
+     .icon = "assets/enemies/icons/ant.png",
      .move_speed = 150.0,
      .max_health = 17.0,
      .walk_anim = "蚂蚁行动",
      .death_anim = "蚂蚁死亡"},
     {.kind = "Beetle",
      .scene = "scenes/beetle",
+     .icon = "assets/enemies/icons/beetle.png",
      .move_speed = 150.0,
      .max_health = 25.0,
      .walk_anim = "小甲虫",
@@ -24,6 +26,7 @@ constexpr auto KINDS = std::to_array<EnemyKindDef>({
     // Slow and tough; it plays the beetle's animations.
     {.kind = "BeetleBoss",
      .scene = "scenes/beetle_boss",
+     .icon = "assets/enemies/icons/beetle_boss.png",
      .move_speed = 70.0,
      .max_health = 80.0,
      .walk_anim = "小甲虫",
@@ -33,6 +36,7 @@ constexpr auto KINDS = std::to_array<EnemyKindDef>({
      .castle_damage_with_cabbage = 8},
     {.kind = "Boss",
      .scene = "scenes/boss",
+     .icon = "assets/enemies/icons/boss.png",
      .move_speed = 70.0,
      .max_health = 80.0,
      .walk_anim = "boss_walk",
@@ -43,6 +47,7 @@ constexpr auto KINDS = std::to_array<EnemyKindDef>({
     // The fastest walker.
     {.kind = "Cockroach",
      .scene = "scenes/cockroach",
+     .icon = "assets/enemies/icons/cockroach.png",
      .move_speed = 175.0,
      .max_health = 10.0,
      .walk_anim = "蟑螂行动",
@@ -52,6 +57,7 @@ constexpr auto KINDS = std::to_array<EnemyKindDef>({
     // Always flying, so ground-only attacks miss it.
     {.kind = "Fly",
      .scene = "scenes/fly",
+     .icon = "assets/enemies/icons/fly.png",
      .move_speed = 150.0,
      .max_health = 8.0,
      .walk_anim = "苍蝇行动",
@@ -60,6 +66,7 @@ constexpr auto KINDS = std::to_array<EnemyKindDef>({
     // The bulk of every wave.
     {.kind = "GreenCaterpillar",
      .scene = "scenes/green_caterpillar",
+     .icon = "assets/enemies/icons/green_caterpillar.png",
      .move_speed = EnemyKinds::CATERPILLAR_SPEED,
      .max_health = 10.0,
      .walk_anim = "青虫行动动画",
@@ -67,6 +74,7 @@ constexpr auto KINDS = std::to_array<EnemyKindDef>({
     // Every snail kill drops three coins, one in ten a diamond as well.
     {.kind = "Snail",
      .scene = "scenes/snail",
+     .icon = "assets/enemies/icons/snail.png",
      .move_speed = 0.8 * EnemyKinds::CATERPILLAR_SPEED,
      .max_health = 20.0,
      .walk_anim = "海螺",
@@ -79,6 +87,7 @@ constexpr auto KINDS = std::to_array<EnemyKindDef>({
     // Not a boss for the battle's boss rules.
     {.kind = "DinosaurBoss",
      .scene = "scenes/dinosaur",
+     .icon = "assets/enemies/icons/dinosaur.png",
      .move_speed = 105.0,
      .max_health = 75.0,
      .walk_anim = "dino_walk",
@@ -111,6 +120,14 @@ std::span<const EnemyKindDef> EnemyKinds::all() {
 const EnemyKindDef* EnemyKinds::find(std::string_view kind) {
     for (const EnemyKindDef& def : KINDS) {
         if (def.kind == kind)
+            return &def;
+    }
+    return nullptr;
+}
+
+const EnemyKindDef* EnemyKinds::of_scene(std::string_view scene) {
+    for (const EnemyKindDef& def : KINDS) {
+        if (def.scene == scene)
             return &def;
     }
     return nullptr;

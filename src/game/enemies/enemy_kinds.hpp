@@ -18,6 +18,8 @@ public:
     static std::span<const EnemyKindDef> all();
     // The record of a kind name; null for a name outside the table.
     static const EnemyKindDef* find(std::string_view kind);
+    // The record made from a data file ("scenes/ant"); null for a file outside the table.
+    static const EnemyKindDef* of_scene(std::string_view scene);
     // The record of a kind the game's code names itself; a missing one is a build mistake
     // caught by the tests.
     static const EnemyKindDef& get(std::string_view kind);

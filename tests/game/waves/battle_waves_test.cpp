@@ -67,6 +67,16 @@ TEST_F(BattleWavesTest, EachLevelsWaveBringsItsKindsAndCountsThroughTheRealSpawn
     }
 }
 
+// Snails counted on level 5 never come without a snail spawner, so a wave's kinds leave
+// them out as well.
+TEST_F(BattleWavesTest, AWavesKindsLeaveOutWhatTheMapHasNoSpawnerFor) {
+    build_map({.caterpillars = true, .snails = false, .beetles = true});
+    hook(5);
+    EXPECT_EQ(
+        battle.kinds_of_wave(6),
+        (std::vector<game::WaveKindCount>{{"GreenCaterpillar", 14}, {"Fly", 1}, {"Cockroach", 1}}));
+}
+
 TEST_F(BattleWavesTest, SpawningSpeedsUpFromWaveFiveAndStaysFast) {
     struct Case {
         int wave;
