@@ -50,6 +50,7 @@ void BattleMap::set_up_battle() {
     events_.attach(*this, services() ? &services()->random : nullptr);
     sounds_.attach(*this);
     waves_.hook_spawners(*this, roster_);  // 12
+    next_wave_.attach(*this);              // 12: follows the waves from the first
     hook_wave_system();                    // 13
     watch_for_defeat();                    // 14
     show_castle_and_wallet();              // 15
@@ -222,6 +223,7 @@ nlohmann::json BattleMap::report() const {
         {"sleeping", hazards_.sleeping_cells()},
         {"beetle_hits", hazards_.beetle_hits()},
         {"cart", cart_.report()},
+        {"next_wave", next_wave_.report()},
     };
 }
 

@@ -22,6 +22,7 @@
 #include "game/battle/hero_skill.hpp"
 #include "game/battle/item_effects.hpp"
 #include "game/battle/level_def.hpp"
+#include "game/battle/next_wave_preview.hpp"
 #include "game/battle/placement.hpp"
 #include "game/battle/plant_buffs.hpp"
 #include "game/battle/plant_hazards.hpp"
@@ -188,6 +189,7 @@ private:
     Placement placement_{
         {cell_clicked, plant_selected, plant_denied, plant_funds_rejected}, wallet_, drops_};
     BattleWaves waves_;
+    NextWavePreview next_wave_{waves_};
     BattleSnapshot snapshot_{{*this, wallet_, castle_, placement_, roster_, waves_}};
     HeroSkill hero_{castle_};
     PlantBuffs buffs_{placement_};

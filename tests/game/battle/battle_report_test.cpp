@@ -31,7 +31,7 @@ TEST_F(BattleFixture, TheReportCarriesTheBattleUnderItsKeys) {
                   "weather",     "enemies",      "plants",        "kills",          "arrivals",
                   "overlays",    "skill_charge", "talent",        "paused",         "time_scale",
                   "result",      "buffs",        "event",         "items_active",   "sleeping",
-                  "beetle_hits", "cart"}));
+                  "beetle_hits", "cart",         "next_wave"}));
     EXPECT_EQ(battle["level"], 3);
     EXPECT_EQ(battle["wave"], 1);
     EXPECT_EQ(battle["total_waves"], 15);
@@ -57,6 +57,7 @@ TEST_F(BattleFixture, TheReportCarriesTheBattleUnderItsKeys) {
     EXPECT_EQ(battle["sleeping"], nlohmann::json::array());
     EXPECT_EQ(battle["beetle_hits"], nlohmann::json::object());
     EXPECT_TRUE(battle["cart"].is_null());
+    EXPECT_EQ(battle["next_wave"], (nlohmann::json{{"GreenCaterpillar", 5}}));
 }
 
 TEST_F(BattleFixture, AfterTheLastWaveTheReportGivesTheWaveTheReadoutShows) {
