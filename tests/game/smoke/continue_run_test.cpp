@@ -71,6 +71,7 @@ TEST(ContinueRun, TheSavedBattleOpensWithItsLevelWaveWalletCastleAndPlants) {
     }
 }
 
+// Continued by --continue or by the start screen's continue button, which the game opens on.
 TEST(ContinueRun, ABattleSavedFromTheSettingsOverlayContinuesWhereItStood) {
     vk_test::TempDir dir;
     const auto script = std::filesystem::path(VK_SMOKE_SCRIPTS) / "save_from_settings.txt";
@@ -79,30 +80,47 @@ TEST(ContinueRun, ABattleSavedFromTheSettingsOverlayContinuesWhereItStood) {
                                           smoke::quoted(script.string()) + " --report " +
                                           smoke::quoted(saved_report.string()));
     ASSERT_EQ(saving.exit_code, 0) << saving.output;
-    const auto continued_report = dir.path() / "continued.json";
-    const auto continuing = run_game(
-        dir, "--continue --seconds 0.5 --report " + smoke::quoted(continued_report.string()));
-    ASSERT_EQ(continuing.exit_code, 0) << continuing.output;
+    const auto press_continue = dir.path() / "press_continue.txt";
+    // Released at 0.3 s and a frame, the battle opens at the end of that frame.
+    std::ofstream(press_continue) << "0.3 click @ContinueButton\n";
+    const double battle_opens = 0.3 + 2.0 / 60.0;
 
     const auto read = [](const std::filesystem::path& file) {
         std::ifstream in(file);
         return nlohmann::json::parse(in, nullptr, false);
     };
     const nlohmann::json saved = read(saved_report);
-    const nlohmann::json continued = read(continued_report);
-    ASSERT_TRUE(saved.is_object() && continued.is_object());
-    EXPECT_EQ(continued.at("screen"), saved.at("screen"));
-    EXPECT_EQ(continued.at("run"), saved.at("run"));
+    ASSERT_TRUE(saved.is_object());
     const auto& before = saved.at("battle");
-    const auto& after = continued.at("battle");
     ASSERT_EQ(before.at("overlays"), nlohmann::json::array({"settings"}));
-    for (const char* key : {"level", "wave", "coins", "diamonds", "castle_hp", "castle_shield",
-                            "max_castle_hp", "hero", "plants", "enemies"}) {
-        EXPECT_EQ(after.at(key), before.at(key)) << key;
+    struct Way {
+        const char* name;
+        std::string arguments;
+    };
+    const Way ways[] = {
+        {"--continue", "--continue --seconds 0.5"},
+        {"the start screen", "--seconds " + std::to_string(battle_opens + 0.5) +
+                                 " --input-script " + smoke::quoted(press_continue.string())},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        const auto continued_report = dir.path() / "continued.json";
+        const auto continuing =
+            run_game(dir, way.arguments + " --report " + smoke::quoted(continued_report.string()));
+        ASSERT_EQ(continuing.exit_code, 0) << continuing.output;
+        const nlohmann::json continued = read(continued_report);
+        ASSERT_TRUE(continued.is_object());
+        EXPECT_EQ(continued.at("screen"), saved.at("screen"));
+        EXPECT_EQ(continued.at("run"), saved.at("run"));
+        const auto& after = continued.at("battle");
+        for (const char* key : {"level", "wave", "coins", "diamonds", "castle_hp", "castle_shield",
+                                "max_castle_hp", "hero", "plants", "enemies"}) {
+            EXPECT_EQ(after.at(key), before.at(key)) << key;
+        }
+        // The saved battle stood still under the overlay; the continued one ran half a second.
+        EXPECT_NEAR(after.at("wave_time_left").get<double>(),
+                    before.at("wave_time_left").get<double>() - 0.5, 0.05);
     }
-    // The saved battle stood still under the overlay; the continued one ran half a second.
-    EXPECT_NEAR(after.at("wave_time_left").get<double>(),
-                before.at("wave_time_left").get<double>() - 0.5, 0.05);
 }
 
 TEST(ContinueRun, WithoutASaveItCanContinueTheGameStopsWithCodeTwo) {
