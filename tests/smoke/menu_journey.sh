@@ -9,8 +9,10 @@ source "$(dirname "$0")/game_window.sh"
 binary=$1 data=$2 user=$3 out=$4
 here=$(cd "$(dirname "$0")" && pwd)
 cd "$out"
-# The cap only ends a game this script failed to end.
-"$binary" --data-dir "$data" --user-dir "$user" --window 1280x720 --seconds 120 \
+# The seed fixes the talents offered: the first card must not be the one that starts the
+# battle without coins, or the pepper could not be planted. The cap only ends a game this
+# script failed to end.
+"$binary" --data-dir "$data" --user-dir "$user" --seed 5 --window 1280x720 --seconds 120 \
   --input-script "$here/menu_journey.txt" --report end.json >game.log 2>&1 &
 game=$!
 trap 'kill "$game" 2>/dev/null || true' EXIT

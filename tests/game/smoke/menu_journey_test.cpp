@@ -67,6 +67,8 @@ TEST(MenuJourney, FromTheStartScreenIntoLevelOneAndHomeAgain) {
          [](const json& r) {
              EXPECT_EQ(r["run"]["loadout"], json({"pepper", "", "", ""}));
              EXPECT_EQ(r["menu"]["offered"].size(), 3u);
+             // The card picked; this talent would leave no coins to plant with.
+             EXPECT_NE(r["menu"]["offered"][0], "vital_vegetable") << "choose another seed";
          }},
         {"5_battle", "scenes/battle_map",
          [](const json& r) {
