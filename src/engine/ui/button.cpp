@@ -88,6 +88,13 @@ void Button::disabled_changed() {
     held_inside_ = false;
 }
 
+void Button::unhandled_input(InputEvent& event) {
+    if (!cancels_ || !event.is_cancel() || disabled() || !is_visible_in_tree())
+        return;
+    event.handled = true;
+    activate();
+}
+
 void Button::press() {
     if (!disabled())
         activate();

@@ -40,11 +40,15 @@ public:
     void pointer_entered() override;
     void pointer_exited() override;
     void draw(Canvas& canvas) const override;
+    void unhandled_input(InputEvent& event) override;
 
     // Layouts may wire a press straight to a change of screen or to quitting.
     void set_goes_to(std::string layout_path) { goes_to_ = std::move(layout_path); }
     const std::string& goes_to() const { return goes_to_; }
     void set_quits(bool quits) { quits_ = quits; }
+    // A screen's back or close button: the cancel action (Escape, the back key) presses it
+    // while it is shown and enabled, topmost first, as a tap would.
+    void set_cancels(bool cancels) { cancels_ = cancels; }
 
     // A press from elsewhere than the pointer, such as a key standing for this button: it
     // clicks and acts as a tap would, and does nothing while the button is disabled.
@@ -72,6 +76,7 @@ private:
     std::string text_;
     std::string goes_to_;
     bool quits_ = false;
+    bool cancels_ = false;
     TextStyle text_style_;
     ButtonFaces faces_ = ButtonFaces::leaf();
     float press_scale_ = PRESS_SCALE;

@@ -11,6 +11,7 @@
 // Button (base UiElement)
 //   text   font_size   color   bold   outline_size   outline_color   shadow   press_scale
 //   goes_to "scenes/x": a press changes to that screen   quits bool: a press ends the game
+//   cancels bool: the cancel action (Escape, the back key) presses it while shown and enabled
 //   look {fill, border_width, border_color, corner_radius, shadow, shadow_offset,
 //         shadow_color, gloss}: the normal look, the other states derived from it
 //   looks {normal, hover, pressed, disabled}: each a look as above, changing that state only
@@ -268,6 +269,7 @@ void register_button(TypeRegistry& registry) {
         .property("press_scale", &Button::set_press_scale)
         .property("goes_to", &Button::set_goes_to)
         .property("quits", &Button::set_quits)
+        .property("cancels", &Button::set_cancels)
         .property("font_size",
                   value_setter<Button, float>([](Button& b, float v) { b.text_style().size = v; }))
         .property("color",

@@ -143,14 +143,6 @@ void CharacterSelect::confirm(const std::string& hero_id) {
                       next_scene_path, static_cast<int>(error));
 }
 
-void CharacterSelect::unhandled_input(engine::InputEvent& event) {
-    if (!event.is_cancel())
-        return;
-    event.handled = true;
-    if (auto* back = find_as<engine::Button>("BackButton"))
-        back->press();
-}
-
 void CharacterSelect::on_back_pressed() {
     back_requested.emit();
     if (back_scene_path.empty()) {

@@ -47,8 +47,6 @@ public:
 
     // Starts the menu music, wires the buttons and writes the heroes' texts.
     void entered() override;
-    // The cancel action (Escape, the back key) goes back as the back button does.
-    void unhandled_input(engine::InputEvent& event) override;
 
     std::string report_key() const override { return "menu"; }
     nlohmann::json report() const override;

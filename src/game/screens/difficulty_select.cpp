@@ -299,15 +299,6 @@ void DifficultySelect::on_back_pressed() {
                       static_cast<int>(error));
 }
 
-void DifficultySelect::unhandled_input(engine::InputEvent& event) {
-    if (!event.is_cancel())
-        return;
-    event.handled = true;
-    const char* control = chest_open() ? "StarChestOverlay/CloseButton" : "BackButton";
-    if (auto* button = find_as<engine::Button>(control))
-        button->press();
-}
-
 nlohmann::json DifficultySelect::report() const {
     return {{"unlocked_level", unlocked_level_}, {"stars", star_count_}, {"redeemed", redeemed_}};
 }

@@ -90,8 +90,6 @@ public:
 
     // Starts the menu music, reads the progress and wires every control.
     void entered() override;
-    // The cancel action closes the chest when it is open, else goes back.
-    void unhandled_input(engine::InputEvent& event) override;
 
     std::string report_key() const override { return "menu"; }
     nlohmann::json report() const override;

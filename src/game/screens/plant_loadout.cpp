@@ -226,14 +226,6 @@ bool PlantLoadout::change_screen(const std::string& path, std::string_view failu
     return false;
 }
 
-void PlantLoadout::unhandled_input(engine::InputEvent& event) {
-    if (!event.is_cancel())
-        return;
-    event.handled = true;
-    if (auto* back = dynamic_cast<engine::Button*>(find_descendant("BackButton")))
-        back->press();
-}
-
 Services* PlantLoadout::services() const {
     return stage() ? stage()->service<Services>() : nullptr;
 }

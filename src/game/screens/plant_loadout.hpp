@@ -53,8 +53,6 @@ public:
 
     // Starts the menu music, shows the plants the player may pick and wires the controls.
     void entered() override;
-    // The cancel action (Escape, the back key) goes back as the back button does.
-    void unhandled_input(engine::InputEvent& event) override;
 
     std::string report_key() const override { return "menu"; }
     nlohmann::json report() const override;

@@ -158,14 +158,6 @@ void Settings::on_quit_pressed() {
         stage()->quit();
 }
 
-void Settings::unhandled_input(engine::InputEvent& event) {
-    if (!event.is_cancel())
-        return;
-    event.handled = true;
-    if (engine::Button* close = find_as<engine::Button>("CloseButton"))
-        close->press();
-}
-
 void Settings::on_close_pressed() {
     close_requested.emit();
     if (back_scene_path.empty()) {

@@ -57,8 +57,6 @@ public:
 
     // Starts the menu music, wires the controls and sets both volumes to full.
     void entered() override;
-    // The cancel action (Escape, the back key) closes the screen as the close button does.
-    void unhandled_input(engine::InputEvent& event) override;
 
     sigc::signal<void()> close_requested;
 

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "engine/core/stage.hpp"
-#include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
 #include "game/services/services.hpp"
 
@@ -28,15 +27,6 @@ void ShopPage::set_coins(int value) {
 
 void ShopPage::set_diamonds(int value) {
     set_currencies(coins_, value);
-}
-
-// The back button's own press, so the click sounds and every back goes one way.
-void ShopPage::unhandled_input(engine::InputEvent& event) {
-    if (!event.is_cancel())
-        return;
-    event.handled = true;
-    if (auto* back = dynamic_cast<engine::Button*>(find_descendant("BackButton")))
-        back->press();
 }
 
 void ShopPage::show_counts() const {

@@ -3,16 +3,14 @@
 #include <string>
 #include <string_view>
 
-#include "engine/input/input_event.hpp"
 #include "engine/ui/ui_element.hpp"
 
 namespace game {
 
 class Services;
 
-// What the shop's hub and its two pages share: where leaving leads, the coin and diamond
-// counts they show in their labels CoinCount and DiamondCount (anywhere below them), and the
-// cancel action (Escape, the back key) pressing their BackButton.
+// What the shop's hub and its two pages share: where leaving leads and the coin and diamond
+// counts they show in their labels CoinCount and DiamondCount (anywhere below them).
 class ShopPage : public engine::UiElement {
 public:
     ShopPage(std::string name, std::string back_scene);
@@ -27,8 +25,6 @@ public:
     void set_diamonds(int value);
     int coins() const { return coins_; }
     int diamonds() const { return diamonds_; }
-
-    void unhandled_input(engine::InputEvent& event) override;
 
 protected:
     // Whether an owner handed counts over before the page was set up.

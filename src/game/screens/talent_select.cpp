@@ -161,14 +161,6 @@ void TalentSelect::change_to(const std::string& layout_path) {
                       static_cast<int>(error));
 }
 
-void TalentSelect::unhandled_input(engine::InputEvent& event) {
-    if (!event.is_cancel())
-        return;
-    event.handled = true;
-    if (auto* back = find_as<engine::Button>("BackButton"))
-        back->press();
-}
-
 nlohmann::json TalentSelect::report() const {
     nlohmann::json offered = nlohmann::json::array();
     if (const Services* s = services()) {

@@ -52,8 +52,6 @@ public:
     // Starts the menu music, takes the one-shot back target, draws the offer and wires the
     // buttons.
     void entered() override;
-    // The cancel action (Escape, the back key) goes back as the back button does.
-    void unhandled_input(engine::InputEvent& event) override;
 
     // A hand over the cards, which are pictures and have no shape of their own.
     engine::PointerShape pointer_shape() const override;

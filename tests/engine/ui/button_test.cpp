@@ -246,6 +246,40 @@ TEST_F(ButtonTest, ToggleSetQuietlyOrToTheSameStateEmitsNothing) {
     EXPECT_FALSE(toggle.is_on());
 }
 
+// Escape presses the topmost back button that is shown and enabled, once; the others, and
+// buttons not marked for it, stay untouched, and with none able the key goes on unhandled.
+struct CancelCase {
+    const char* what;
+    bool top_hidden;
+    bool top_disabled;
+    bool bottom_cancels;
+    std::vector<std::string> pressed;
+};
+class ButtonCancel : public ButtonTest, public testing::WithParamInterface<CancelCase> {};
+
+TEST_P(ButtonCancel, PressesTheTopmostShownEnabledCancelButton) {
+    const CancelCase& c = GetParam();
+    add_counted({0, 0, 100, 100}, "Back")->set_cancels(c.bottom_cancels);
+    Button* close = add_counted({200, 0, 100, 100}, "Close");
+    close->set_cancels(true);
+    close->set_visible(!c.top_hidden);
+    close->set_disabled(c.top_disabled);
+    add_counted({400, 0, 100, 100}, "Plain");
+    bool reached_stage = false;
+    stage.input_unhandled.connect([&](const InputEvent&) { reached_stage = true; });
+    send(InputEvent::key_event("Escape", true));
+    frame();
+    EXPECT_EQ(log, c.pressed);
+    EXPECT_EQ(reached_stage, c.pressed.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ButtonCancel,
+                         testing::Values(CancelCase{"top", false, false, true, {"Close"}},
+                                         CancelCase{"top_hidden", true, false, true, {"Back"}},
+                                         CancelCase{"top_disabled", false, true, true, {"Back"}},
+                                         CancelCase{"none_able", true, false, false, {}}),
+                         [](const auto& param_info) { return std::string(param_info.param.what); });
+
 TEST_F(ButtonTest, MinimumSizeFitsTheCaptionWithPadding) {
     Button* button = add_at<Button>(kButtonRect);
     button->set_text("开始游戏");
