@@ -49,6 +49,7 @@ void BattleMap::set_up_battle() {
     overlays_.attach(*this, waves_, wallet_);
     events_.attach(*this, services() ? &services()->random : nullptr);
     sounds_.attach(*this);
+    hud_cues_.attach(*this, level_def());
     waves_.hook_spawners(*this, roster_);  // 12
     next_wave_.attach(*this);              // 12: follows the waves from the first
     hook_wave_system();                    // 13

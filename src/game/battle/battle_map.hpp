@@ -20,6 +20,7 @@
 #include "game/battle/cell_layout_editor.hpp"
 #include "game/battle/enemy_roster.hpp"
 #include "game/battle/hero_skill.hpp"
+#include "game/battle/hud_cues.hpp"
 #include "game/battle/item_effects.hpp"
 #include "game/battle/level_def.hpp"
 #include "game/battle/next_wave_preview.hpp"
@@ -202,6 +203,7 @@ private:
     CartCollisions cart_{hero_};
     CellLayoutEditor layout_editor_{placement_, weather_};
     BattleSounds sounds_{{placement_, drops_, roster_, castle_, waves_, overlays_}};
+    HudCues hud_cues_{wallet_, placement_, waves_};
     mutable const LevelDef* level_def_ = nullptr;
     int kills_ = 0;
     int arrivals_ = 0;

@@ -50,6 +50,8 @@ struct LevelDef {
     Count snails = Count::none;
     // The caterpillar spawner's boss is the dinosaur boss.
     bool dinosaur_boss = false;
+    // What the last wave's banner calls the boss that comes with it.
+    std::string_view boss_name = "毛虫大王";
     // The wave whose beetle batch brings a beetle boss along; 0 for none.
     int beetle_boss_wave = 0;
     // The picker shows bare plant icons in white rings.

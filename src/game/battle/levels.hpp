@@ -63,6 +63,7 @@ public:
          .ant_route = AntRoute::roach_at_roach_spawner,
          .beetles = Count::cockroach_formula,
          .dinosaur_boss = true,
+         .boss_name = "食叶恐龙",
          .beetle_boss_wave = 11,
          .sleeping_plants = true,
          .cart_from_holder = true},
