@@ -7,6 +7,7 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/panel.hpp"
 #include "engine/ui/picture.hpp"
+#include "game/plants/plant_info.hpp"
 #include "game/services/services.hpp"
 
 namespace game {
@@ -20,6 +21,13 @@ constexpr float FONT_SHARE = 0.72f;
 
 PlantCard::PlantCard() : engine::UiElement("PlantCard", engine::PointerRule::catch_input) {
     set_pointer_shape(engine::PointerShape::hand);
+}
+
+void PlantCard::set_plant_id(std::string plant_id) {
+    if (plant_id == plant_id_ && !tooltip().empty())
+        return;
+    plant_id_ = std::move(plant_id);
+    set_tooltip(PlantInfo::text_for(plant_id_));
 }
 
 void PlantCard::set_avatar(std::string picture) {

@@ -17,7 +17,8 @@ class Picture;
 namespace game {
 
 // One round card of the plant picker: the plant's picture in a ring, with the price of
-// planting it on the tapped cell on a tag below. A press reports the card's plant id.
+// planting it on the tapped cell on a tag below. A press reports the card's plant id; its
+// tooltip tells what the plant does.
 //
 // Children from the layout: Ring (a panel, the circular frame), Avatar (a picture) and
 // PriceTag (a panel) holding Coin (a picture) and PriceLabel (a label). The card places them
@@ -55,7 +56,8 @@ public:
     PlantCard();
 
     const std::string& plant_id() const { return plant_id_; }
-    void set_plant_id(std::string plant_id) { plant_id_ = std::move(plant_id); }
+    // Also the tooltip: the plant's name, role, damage, interval and targets.
+    void set_plant_id(std::string plant_id);
     const std::string& avatar_texture() const { return avatar_texture_; }
     // Stores the picture and, once the card is set up, shows it in Avatar.
     void set_avatar(std::string picture);
