@@ -48,8 +48,30 @@ const std::string* TooltipPresenter::hovered_tooltip() const {
     return &target->tooltip();
 }
 
+TooltipPresenter* TooltipPresenter::on_stage(Stage& stage) {
+    for (const auto& child : stage.root().children()) {
+        if (auto* presenter = dynamic_cast<TooltipPresenter*>(child.get()))
+            return presenter;
+    }
+    return nullptr;
+}
+
+void TooltipPresenter::hold(const std::string& text, Vec2 at) {
+    if (!stage() || (held_ && text == text_))
+        return;
+    held_ = true;
+    show(text, at);
+}
+
+void TooltipPresenter::release_hold() {
+    if (!held_)
+        return;
+    held_ = false;
+    showing_ = false;
+}
+
 void TooltipPresenter::update(double /*dt*/) {
-    if (!stage())
+    if (!stage() || held_)
         return;
     InputRouter& input = stage()->input();
     Element* hovered = input.hovered();

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class Stage;
+
 // Shows the tooltip of the element under the mouse once the mouse has rested on it for a
 // moment: a small panel with the text beside the pointer, kept on the design screen. One sits
 // at the top of the tree, above everything, and runs while the game is paused.
@@ -25,6 +27,13 @@ public:
     explicit TooltipPresenter(std::string name = "Tooltips");
 
     bool showing() const { return showing_; }
+    // A touch hovers nothing: whoever sees a long press shows its text beside the finger
+    // until it lets the text go.
+    void hold(const std::string& text, Vec2 at);
+    void release_hold();
+    bool held() const { return held_; }
+    // The one on the stage's persistent row, or null.
+    static TooltipPresenter* on_stage(Stage& stage);
     const std::string& text() const { return text_; }
     // Where the panel is, in design coordinates.
     const Rect& box() const { return box_; }
@@ -41,6 +50,7 @@ private:
     Vec2 rest_position_;
     double rest_since_ = 0.0;
     bool showing_ = false;
+    bool held_ = false;
     std::string text_;
     Rect box_;
     PanelLook look_;

@@ -9,6 +9,7 @@
 #include "engine/ui/label.hpp"
 #include "game/battle/level_assets.hpp"
 #include "game/battle/levels.hpp"
+#include "game/battle/range_preview.hpp"
 #include "game/battle/starting_funds.hpp"
 #include "game/battle/wave_manager.hpp"
 #include "game/enemies/enemy_spawner.hpp"
@@ -46,6 +47,7 @@ void BattleMap::set_up_battle() {
     weather_.set_up(*this, services());                                               // 8
     layout_editor_.set_up(*this, services(), _current_level());  // 9, and 11's edit buttons
     placement_.create_picker(find("WheelLayer"), level_def().icon_ring_picker);  // 10
+    RangePreview::add_to(*this);
     overlays_.attach(*this, waves_, wallet_);
     events_.attach(*this, services() ? &services()->random : nullptr);
     sounds_.attach(*this);
