@@ -1,7 +1,9 @@
 #include "game/battle/placed_plant.hpp"
 
 #include "engine/input/input_event.hpp"
+#include "engine/render/canvas.hpp"
 #include "engine/ui/ui_element.hpp"
+#include "game/battle/figure_motion.hpp"
 #include "game/battle/plant_cell.hpp"
 
 namespace game {
@@ -29,11 +31,37 @@ void PlacedPlant::entered() {
     add_to_group(GROUP);
     if (const auto* cell = dynamic_cast<const engine::UiElement*>(parent()))
         fit_to_cell(cell->size());
+    if (motion_)
+        return;
+    motion_ = emplace_child<FigureMotion>([this](engine::Vec2 s) { picture_scale_ = s; });
+    motion_->set_resting(sleeping_);
+    motion_->pop();
+}
+
+void PlacedPlant::draw(engine::Canvas& canvas) const {
+    if (picture_scale_ == engine::Vec2{1.0f, 1.0f}) {
+        engine::Picture::draw(canvas);
+        return;
+    }
+    const engine::Rect shown = rect();
+    const engine::Vec2 feet{shown.center().x, shown.bottom()};
+    const engine::Vec2 s = picture_scale_;
+    canvas.push_transform(
+        engine::Transform::from_parts({feet.x - feet.x * s.x, feet.y - feet.y * s.y}, 0.0f, s));
+    engine::Picture::draw(canvas);
+    canvas.pop_transform();
+}
+
+void PlacedPlant::squash() {
+    if (FigureMotion* motion = motion_.get())
+        motion->squash();
 }
 
 void PlacedPlant::set_sleeping(bool sleeping) {
     sleeping_ = sleeping;
     set_tint(sleeping ? SLEEP_TINT : engine::Rgba::white());
+    if (FigureMotion* motion = motion_.get())
+        motion->set_resting(sleeping);
     // Asleep it passes what it does not take, so its cell can still be dragged in edit mode.
     set_pointer_rule(sleeping ? engine::PointerRule::pass : engine::PointerRule::ignore);
 }

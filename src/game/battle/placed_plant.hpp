@@ -4,17 +4,21 @@
 
 #include <string>
 
+#include "engine/core/handle.hpp"
 #include "engine/math/rect.hpp"
 #include "engine/math/rgba.hpp"
 #include "engine/ui/picture.hpp"
 
 namespace game {
 
+class FigureMotion;
+
 // A plant standing on a cell: its picture, a child of the cell, scaled to fit and centred,
 // keeping its aspect. Awake, it lets the pointer through to its cell; asleep, it is tinted
 // grey-blue and takes the tap that wakes it (outside edit mode). Beetle shells crack it and the
 // third destroys it. While on the map it belongs to the map-wide set the plant-eating boss
-// searches.
+// searches. Its picture breathes, pops in when planted and squashes when its attack strikes; that
+// motion only scales the drawing about the plant's feet, never its rectangle.
 class PlacedPlant : public engine::Picture {
 public:
     static constexpr const char* GROUP = "placed_plants";
@@ -38,8 +42,14 @@ public:
     // Follows the cell after it was moved or resized.
     void fit_to_cell(engine::Vec2 cell_size);
 
-    // Joins the set and takes its place in the cell it was put on.
+    // Joins the set, takes its place in the cell it was put on and pops in.
     void entered() override;
+    void draw(engine::Canvas& canvas) const override;
+
+    // The scale the picture is drawn at about its feet, (1, 1) at rest.
+    engine::Vec2 picture_scale() const { return picture_scale_; }
+    // A strike of the plant's attack.
+    void squash();
 
     // Asleep it wears the sleep tint and takes the presses on it; awake it lets the pointer
     // through.
@@ -63,6 +73,8 @@ private:
     std::string plant_id_;
     bool sleeping_ = false;
     int beetle_hits_ = 0;
+    engine::Handle<FigureMotion> motion_;
+    engine::Vec2 picture_scale_{1.0f, 1.0f};
 };
 
 }  // namespace game

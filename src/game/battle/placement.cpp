@@ -309,6 +309,7 @@ void Placement::attach_attack(PlacedPlant& plant, PlantCell& cell,
     PlantAttackBase* attached = plant.add_child(std::move(attack));
     attached->setup(&cell, enemies_);
     attacks_.emplace_back(attached);
+    attached->struck.connect(sigc::mem_fun(plant, &PlacedPlant::squash));
     if (auto* mushroom = dynamic_cast<MushroomIncome*>(attached)) {
         mushroom->coin_produced.connect(sigc::mem_fun(*this, &Placement::on_mushroom_coins));
         mushroom->diamond_produced.connect(sigc::mem_fun(*this, &Placement::on_mushroom_diamonds));

@@ -20,7 +20,7 @@ void HeroFigure::entered() {
         return;
     picture_ = emplace_child<engine::Picture>("HeroPicture", picture_path_);
     fit_picture();
-    start_breathing();
+    motion_ = emplace_child<FigureMotion>([this](engine::Vec2 s) { set_scale(s); });
 }
 
 // Scaled uniformly to DISPLAY_HEIGHT; a picture that did not load keeps a square place.
@@ -33,23 +33,14 @@ void HeroFigure::fit_picture() {
     shown->set_position(rest_);
 }
 
-// A slow squash and stretch about the feet, for ever.
-void HeroFigure::start_breathing() {
-    const engine::Vec2 rest{1.0f, 1.0f};
-    const engine::Vec2 drawn_in{1.0f - BREATH_STRETCH / 2.0f, 1.0f + BREATH_STRETCH};
-    auto breathe = [this](engine::Vec2 s) { set_scale(s); };
-    engine::Tween::on(*this)
-        ->property(breathe, rest, drawn_in, BREATH_TIME / 2.0, engine::Easing::quad_in_out)
-        .property(breathe, drawn_in, rest, BREATH_TIME / 2.0, engine::Easing::quad_in_out)
-        .set_loops(0);
-}
-
 void HeroFigure::lunge(engine::Vec2 direction) {
     engine::Picture* shown = picture_.get();
     if (!shown)
         return;
     if (engine::Tween* running = lunge_.get())
         running->kill();
+    if (FigureMotion* motion = motion_.get())
+        motion->squash();
     auto move = [shown](engine::Vec2 p) { shown->set_position(p); };
     const engine::Vec2 out = rest_ + direction * LUNGE_DISTANCE;
     lunge_ = engine::Tween::on(*shown);

@@ -88,6 +88,7 @@ void PlantAttackBase::_play_attack_sfx() {
     ensure_attack_sfx();
     if (attack_sfx_)
         attack_sfx_->play();
+    struck.emit();
 }
 
 std::string PlantAttackBase::_get_attack_sfx_stream() const {

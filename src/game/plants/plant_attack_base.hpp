@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sigc++/signal.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -113,8 +115,12 @@ public:
     virtual void _on_attack(EnemyBase* /*target*/, double /*dt*/,
                             const EnemyList& /*valid_enemies*/) {}
 
-    // Restarts the attack sound from its beginning.
+    // Restarts the attack sound from its beginning and announces the strike: every kind plays
+    // it as it strikes.
     void _play_attack_sfx();
+
+    // A strike (a shot, a throw, a burst, a damage tick of the flame).
+    sigc::signal<void()> struck;
     // The valid enemy whose hit-rectangle centre is nearest the cell centre, the earlier one
     // on ties; `excluded` is never chosen. Null when there is none.
     EnemyBase* _pick_nearest(const EnemyList& enemies, const EnemyBase* excluded = nullptr) const;

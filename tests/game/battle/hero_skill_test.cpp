@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,30 @@ TEST_F(HeroBattleFixture, TheHeroStandsOnItsFeetAtTheLayerWithItsAttackAndAButto
     EXPECT_EQ(button().parent(), map);
     EXPECT_EQ(button().position(), HeroSkill::SKILL_BUTTON_POSITION);
     EXPECT_EQ(button().size(), SkillButton::BUTTON_SIZE);
+}
+
+// The hero breathes and strikes with the plants' motion: an attack at an enemy by its feet
+// squashes the figure about its feet while the picture lunges, and both are over together.
+TEST_F(HeroBattleFixture, AnAttackSquashesTheHeroWhileItLungesAndBothEndTogether) {
+    ASSERT_NE(open_with("broccoli"), nullptr);
+    game::HeroFigure* figure = hero().figure();
+    ASSERT_NE(figure, nullptr);
+    const Vec2 rest = vk_test::found_at<engine::Picture>(*figure, "HeroPicture").position();
+    game.advance(0.5);
+    figure->lunge({1.0f, 0.0f});
+    game.advance(1.0 / 60.0);
+    float widest = 0.0f;
+    double seconds = 1.0 / 60.0;
+    while (figure->scale().x != 1.0f && seconds < 1.0) {
+        widest = std::max(widest, figure->scale().x);
+        game.advance(1.0 / 60.0);
+        seconds += 1.0 / 60.0;
+    }
+    EXPECT_GT(widest, 1.05f);
+    EXPECT_NEAR(seconds, game::HeroFigure::LUNGE_OUT_TIME + game::HeroFigure::LUNGE_BACK_TIME,
+                2.0 / 60.0);
+    EXPECT_EQ(figure->picture()->position(), rest);
+    EXPECT_EQ(figure->position(), Vec2{});
 }
 
 TEST_F(HeroBattleFixture, ALayoutsOwnSkillButtonIsUsed) {
