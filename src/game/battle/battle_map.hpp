@@ -24,6 +24,7 @@
 #include "game/battle/item_effects.hpp"
 #include "game/battle/level_def.hpp"
 #include "game/battle/next_wave_preview.hpp"
+#include "game/battle/night_light.hpp"
 #include "game/battle/placement.hpp"
 #include "game/battle/plant_buffs.hpp"
 #include "game/battle/plant_hazards.hpp"
@@ -204,6 +205,7 @@ private:
     CellLayoutEditor layout_editor_{placement_, weather_};
     BattleSounds sounds_{{placement_, drops_, roster_, castle_, waves_, overlays_}};
     HudCues hud_cues_{wallet_, placement_, waves_};
+    NightLight night_;
     mutable const LevelDef* level_def_ = nullptr;
     int kills_ = 0;
     int arrivals_ = 0;

@@ -63,6 +63,8 @@ struct LevelDef {
     // The escort cart, if the map has one, patrols RouteCartEdit's curve from the holder's
     // place.
     bool cart_from_holder = false;
+    // Played at night: the cells and the enemies take the night's light.
+    bool night = false;
 };
 
 }  // namespace game

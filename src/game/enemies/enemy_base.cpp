@@ -213,19 +213,23 @@ void EnemyBase::restore_state(engine::Vec2 restore_position, int target_index,
     refresh_tint();
 }
 
+void EnemyBase::set_light_tint(engine::Rgba light) {
+    light_tint_ = light;
+    refresh_tint();
+}
+
 void EnemyBase::refresh_tint() {
     auto* picture = sprite();
     if (!picture)
         return;
-    if (vulnerability_multiplier_ > 1.0) {
-        picture->set_tint(VULNERABLE_TINT);
-    } else if (burn_timer_ > 0.0) {
-        picture->set_tint(BURN_TINT);
-    } else if (slow_multiplier_ < 1.0) {
-        picture->set_tint(SLOW_TINT);
-    } else {
-        picture->set_tint(engine::Rgba::white());
-    }
+    engine::Rgba status = engine::Rgba::white();
+    if (vulnerability_multiplier_ > 1.0)
+        status = VULNERABLE_TINT;
+    else if (burn_timer_ > 0.0)
+        status = BURN_TINT;
+    else if (slow_multiplier_ < 1.0)
+        status = SLOW_TINT;
+    picture->set_tint(status * light_tint_);
 }
 
 void EnemyBase::update_health_bar() {

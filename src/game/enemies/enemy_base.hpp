@@ -69,6 +69,10 @@ public:
     // The square of side 2 x hit_radius_px centred on the enemy's position on the map.
     virtual engine::Rect get_hit_rect() const;
 
+    // The light the map is played in (the night's), multiplied into the status tints.
+    void set_light_tint(engine::Rgba light);
+    engine::Rgba light_tint() const { return light_tint_; }
+
     void apply_damage(double amount);
     void heal(double amount);
     void apply_slow(double multiplier, double duration);
@@ -141,6 +145,7 @@ private:
     double slow_multiplier_ = 1.0;
     double slow_timer_ = 0.0;
     double stun_timer_ = 0.0;
+    engine::Rgba light_tint_ = engine::Rgba::white();
     double vulnerability_multiplier_ = 1.0;
     double vulnerability_timer_ = 0.0;
     double burn_dps_ = 0.0;
