@@ -17,6 +17,13 @@ constexpr float MIST_SPIN_SPEED = 1.3f;
 constexpr float BOOMERANG_SPIN_SPEED = 12.0f;
 constexpr int ORB_CORNERS = 16;
 const engine::Rgba HIGHLIGHT = engine::Rgba::white();
+// Needles and boomerangs are edged in a dark shade of their own colour, so they read on grass.
+constexpr float OUTLINE_SHADE = 0.4f;
+constexpr float OUTLINE_WIDTH = 3.0f;
+
+engine::Rgba outline_of(engine::Rgba fill) {
+    return {fill.r * OUTLINE_SHADE, fill.g * OUTLINE_SHADE, fill.b * OUTLINE_SHADE, fill.a};
+}
 
 BlasterBullet::Look look_of(const BlasterAttack& owner) {
     if (owner.mist)
@@ -241,6 +248,7 @@ void BlasterBullet::draw_needle(engine::Canvas& canvas) const {
     const std::array<engine::Vec2, 4> body{
         {{3.4f * r, 0.0f}, {0.0f, -0.55f * r}, {-2.4f * r, 0.0f}, {0.0f, 0.55f * r}}};
     canvas.fill_polygon(body, color_);
+    canvas.polyline(body, outline_of(color_), OUTLINE_WIDTH, true);
     const std::array<engine::Vec2, 4> shine{{{2.2f * r, -0.14f * r},
                                              {-1.4f * r, -0.14f * r},
                                              {-1.4f * r, -0.04f * r},
@@ -254,6 +262,7 @@ void BlasterBullet::draw_boomerang(engine::Canvas& canvas) const {
         {{1.5f * r, 0.0f}, {0.0f, -0.7f * r}, {-1.5f * r, 0.0f}, {0.0f, 0.7f * r}}};
     canvas.push_transform(engine::Transform::from_parts({}, spin_, {1.0f, 1.0f}));
     canvas.fill_polygon(body, color_);
+    canvas.polyline(body, outline_of(color_), OUTLINE_WIDTH, true);
     canvas.pop_transform();
     const std::array<engine::Vec2, 4> shine{
         {{0.7f * r, 0.0f}, {0.0f, -0.3f * r}, {-0.5f * r, 0.0f}, {0.0f, 0.3f * r}}};

@@ -29,12 +29,13 @@ bool FlameZone::covers(engine::Vec2 point) const {
     return std::abs(offset.cross(axis_)) <= half_width_at(along);
 }
 
-std::array<engine::Vec2, 4> FlameZone::tongue(float root_half_width,
-                                              engine::Vec2 tip_jitter) const {
+std::array<engine::Vec2, 4> FlameZone::tongue(float root_half_width, engine::Vec2 tip_jitter,
+                                              float start) const {
     const engine::Vec2 side = axis_.perpendicular();
     const engine::Vec2 end = tip() + tip_jitter;
+    const engine::Vec2 mouth = root_ + axis_ * std::clamp(start, 0.0f, length_ * 0.5f);
     const float tip_half_width = root_half_width * TIP_SHRINK;
-    return {root_ + side * root_half_width, root_ - side * root_half_width,
+    return {mouth + side * root_half_width, mouth - side * root_half_width,
             end - side * tip_half_width, end + side * tip_half_width};
 }
 

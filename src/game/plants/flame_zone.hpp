@@ -33,9 +33,10 @@ public:
     // Whether a point lies on the strip, its edges included.
     bool covers(engine::Vec2 point) const;
     // A drawn tongue of flame: root corners `root_half_width` off the axis, tip corners
-    // TIP_SHRINK of that, the tip moved by `tip_jitter`. Order: root left, root right,
-    // tip right, tip left.
-    std::array<engine::Vec2, 4> tongue(float root_half_width, engine::Vec2 tip_jitter) const;
+    // TIP_SHRINK of that, the tip moved by `tip_jitter`, the root `start` pixels out along the
+    // axis (at most half the flame's length). Order: root left, root right, tip right, tip left.
+    std::array<engine::Vec2, 4> tongue(float root_half_width, engine::Vec2 tip_jitter,
+                                       float start = 0.0f) const;
 
 private:
     engine::Vec2 root_;

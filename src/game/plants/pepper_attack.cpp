@@ -91,6 +91,7 @@ void PepperAttack::reshape_flame(const EnemyBase& target, double dt) {
     flicker_phase_ = std::fmod(flicker_phase_ + FLICKER_SPEED * static_cast<float>(dt),
                                2.0f * std::numbers::pi_v<float>);
     engine::RandomSource* rng = random();
+    const float mouth = cell_rect().size.x * FACE_SHARE + FLAME_HALF_WIDTHS[0];
     for (size_t i = 0; i < layers_.size(); ++i) {
         FlameLayer* layer = layers_[i].get();
         if (!layer)
@@ -99,7 +100,7 @@ void PepperAttack::reshape_flame(const EnemyBase& target, double dt) {
             rng ? engine::Vec2{static_cast<float>(rng->real(-JITTER_PX, JITTER_PX)),
                                static_cast<float>(rng->real(-JITTER_PX, JITTER_PX))}
                 : engine::Vec2{};
-        layer->set_corners(flame_.tongue(FLAME_HALF_WIDTHS[i], jitter),
+        layer->set_corners(flame_.tongue(FLAME_HALF_WIDTHS[i], jitter, mouth),
                            flicker_phase_ + LAYER_PHASE_STEP * static_cast<float>(i));
     }
 }

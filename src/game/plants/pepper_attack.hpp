@@ -35,6 +35,10 @@ public:
         engine::Rgba{1.0f, 0.25f, 0.1f, 1.0f}, engine::Rgba{1.0f, 0.55f, 0.1f, 1.0f},
         engine::Rgba{1.0f, 0.88f, 0.3f, 1.0f}};
     // Radians per second the licks of the flame's edges travel; each layer is a step on.
+    // The drawn flame leaves the pepper's mouth, clear of its face: its root is this share of
+    // the cell's width plus the widest layer's half-width out from the cell centre. The
+    // burning strip still starts at the centre.
+    static constexpr float FACE_SHARE = 0.2f;
     static constexpr float FLICKER_SPEED = 16.0f;
     static constexpr float LAYER_PHASE_STEP = 2.0f;
     // Rim of the outer layer.

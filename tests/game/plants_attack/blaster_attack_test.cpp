@@ -359,8 +359,9 @@ TEST_F(BlasterAttackTest, EachLookDrawsOnTheBulletLayerTheMistOneAbove) {
     };
     const Case cases[] = {
         {false, false, false, BlasterBullet::Look::orb, 15, 2},
-        {false, false, true, BlasterBullet::Look::needle, 15, 2},
-        {false, true, true, BlasterBullet::Look::boomerang, 15, 2},
+        // Needles and boomerangs: body, dark outline, shine.
+        {false, false, true, BlasterBullet::Look::needle, 15, 3},
+        {false, true, true, BlasterBullet::Look::boomerang, 15, 3},
         {true, true, true, BlasterBullet::Look::mist, 16, 5},
     };
     for (const Case& c : cases) {

@@ -81,6 +81,10 @@ TEST(FlameZoneTest, ATongueNarrowsToTheShrunkTipAndOnlyTheTipJitters) {
     EXPECT_EQ(shaken[1], still[1]);
     EXPECT_NEAR(shaken[2].x, 142.0f, 1e-4f);
     EXPECT_NEAR(shaken[3].y, 3.4f, 1e-4f);
+    // Drawn from further out, the root moves along the axis, but never past half the flame.
+    EXPECT_EQ(zone.tongue(16.0f, {}, 50.0f)[0], (Vec2{50, 16}));
+    EXPECT_EQ(zone.tongue(16.0f, {}, 500.0f)[1], (Vec2{70, -16}));
+    EXPECT_NEAR(zone.tongue(16.0f, {}, 500.0f)[2].x, 140.0f, 1e-4f);
 }
 
 // --- the pepper on the map ---
@@ -231,9 +235,11 @@ TEST_F(PepperTest, TheFlameFadesInAlongTheTargetAndFadesOutInItsLastShape) {
         const auto* layer = pepper->flame_layer(i);
         EXPECT_TRUE(layer->visible());
         EXPECT_EQ(layer->color(), PepperAttack::FLAME_COLORS[i]);
-        // Root corners sit on the cell centre at the layer's half-width.
+        // Root corners sit at the layer's half-width at the pepper's mouth: every layer's round
+        // root keeps clear of the face around the cell centre.
         EXPECT_NEAR(layer->corners()[0].y - CENTER.y, PepperAttack::FLAME_HALF_WIDTHS[i], 1e-3f);
-        EXPECT_NEAR(layer->corners()[0].x, CENTER.x, 1e-3f);
+        EXPECT_NEAR(layer->corners()[0].x, pepper->flame_layer(0)->corners()[0].x, 1e-3f);
+        EXPECT_GE(layer->corners()[0].x - PepperAttack::FLAME_HALF_WIDTHS[i], CENTER.x + 28.0f);
         // The tip jitters at most 3 px around 140 px out.
         EXPECT_NEAR(layer->corners()[2].x, CENTER.x + 140.0f, 3.0f + 1e-3f);
     }
