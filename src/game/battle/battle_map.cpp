@@ -37,13 +37,13 @@ void BattleMap::exiting() {
 // they belong.
 void BattleMap::set_up_battle() {
     attach_concerns();
-    start_battle_music();                         // 1
-    take_restore_save();                          // 2
-    reset_owned_plants();                         // 3
-    _apply_level_assets();                        // 4
-    cart_.attach(*this);                          // 5
-    placement_.collect_cells(find("GridLayer"));  // 6
-    night_.set_up(level_def(), placement_.cells(), roster_);
+    start_battle_music();                                                             // 1
+    take_restore_save();                                                              // 2
+    reset_owned_plants();                                                             // 3
+    _apply_level_assets();                                                            // 4
+    cart_.attach(*this);                                                              // 5
+    placement_.collect_cells(find("GridLayer"));                                      // 6
+    night_.set_up(level_def(), placement_.cells(), roster_);                          // 6
     hazards_.set_up(*this, level_def(), services() ? &services()->random : nullptr);  // 7
     weather_.set_up(*this, services());                                               // 8
     layout_editor_.set_up(*this, services(), _current_level());  // 9, and 11's edit buttons
