@@ -33,7 +33,8 @@ void RawFrame::take(engine::Canvas& canvas) {
         } else if (command.texture != engine::NO_TEXTURE) {
             add_picture(canvas, command, files_.file_of(command.texture));
         } else {
-            add_triangles(canvas, command, nullptr, SDL_BLENDMODE_BLEND);
+            add_triangles(canvas, command, nullptr,
+                          command.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
         }
     }
 }
@@ -51,6 +52,8 @@ void RawFrame::draw() const {
                 SDL_SetTextureColorMod(op.texture, 255, 255, 255);
                 SDL_SetTextureAlphaMod(op.texture, 255);
                 SDL_SetTextureBlendMode(op.texture, op.blend);
+            } else {
+                SDL_SetRenderDrawBlendMode(renderer_, op.blend);
             }
             SDL_RenderGeometry(renderer_, op.texture, &vertices_[op.first_vertex],
                                static_cast<int>(op.vertex_count), &indices_[op.first_index],
@@ -71,8 +74,8 @@ void RawFrame::draw() const {
 
 void RawFrame::add_triangles(const engine::Canvas& canvas, const engine::DrawCommand& command,
                              SDL_Texture* texture, SDL_BlendMode blend) {
-    const bool extend =
-        merge_ && !texture && !ops_.empty() && ops_.back().triangles && !ops_.back().texture;
+    const bool extend = merge_ && !texture && !ops_.empty() && ops_.back().triangles &&
+                        !ops_.back().texture && ops_.back().blend == blend;
     if (!extend) {
         Op op;
         op.triangles = true;
@@ -102,8 +105,10 @@ void RawFrame::add_picture(const engine::Canvas& canvas, const engine::DrawComma
     RawPictures::Picture* picture = file.empty() ? nullptr : pictures_.load(file);
     if (!picture)
         return;
-    const SDL_BlendMode blend =
+    SDL_BlendMode blend =
         picture->opaque && command.color.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (command.additive)
+        blend = SDL_BLENDMODE_ADD;
     if (command.vertex_count != 4) {
         add_triangles(canvas, command, picture->texture, blend);
         return;

@@ -91,6 +91,12 @@ void AnimatedPicture::draw(Canvas& canvas) const {
     const Vec2 corner = (centered_ ? size * -0.5f : Vec2{}) + offset_;
     canvas.picture(frame.texture, frame.texture_size, Rect{corner, size}, Rgba::white(),
                    frame.source, mirrored_);
+    if (flash_ > 0.0f) {
+        canvas.set_additive(true);
+        canvas.picture(frame.texture, frame.texture_size, Rect{corner, size},
+                       Rgba::white().with_alpha(std::min(flash_, 1.0f)), frame.source, mirrored_);
+        canvas.set_additive(false);
+    }
 }
 
 }  // namespace engine

@@ -35,6 +35,10 @@ public:
     void set_speed_scale(double scale) { speed_scale_ = scale; }
     bool mirrored() const { return mirrored_; }
     void set_mirrored(bool mirrored) { mirrored_ = mirrored; }
+    // The current frame drawn a second time over itself, its light added at this strength
+    // (0 for none, 1 doubles it): a picture lit up for a moment. Its tint applies as well.
+    float flash() const { return flash_; }
+    void set_flash(float strength) { flash_ = strength; }
     // Drawn centred on the position, or from its top-left corner.
     void set_centered(bool centered) { centered_ = centered; }
     void set_offset(Vec2 offset) { offset_ = offset; }
@@ -63,6 +67,7 @@ private:
     double speed_scale_ = 1.0;
     bool playing_ = false;
     bool mirrored_ = false;
+    float flash_ = 0.0f;
     bool centered_ = true;
     Vec2 offset_;
 };

@@ -54,6 +54,7 @@ uint64_t hash_canvas(const Canvas& canvas) {
     for (const auto& command : canvas.commands()) {
         mix(&command.texture, sizeof(command.texture));
         mix(&command.layer, sizeof(command.layer));
+        mix(&command.additive, sizeof(command.additive));
     }
     for (const auto& run : canvas.text_runs()) {
         mix(run.text.data(), run.text.size());

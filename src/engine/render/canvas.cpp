@@ -39,6 +39,7 @@ void Canvas::begin_element(const Element* source, const Transform& transform, Rg
     transform_stack_.clear();
     modulate_ = modulate;
     layer_ = layer;
+    additive_ = false;
 }
 
 void Canvas::push_transform(const Transform& local) {
@@ -220,6 +221,7 @@ DrawCommand& Canvas::begin_command(DrawCommand::Shape shape, Rgba color, Texture
     command.first_vertex = static_cast<uint32_t>(vertices_.size());
     command.first_index = static_cast<uint32_t>(indices_.size());
     command.color = color;
+    command.additive = additive_;
     command.source = source_;
     return command;
 }

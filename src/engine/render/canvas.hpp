@@ -35,6 +35,7 @@ struct DrawCommand {
     uint32_t index_count = 0;
     uint32_t text_run = UINT32_MAX;   // index into text_runs() for text
     Rgba color;                       // fill colour, or the tint of a picture
+    bool additive = false;            // its light is added to what lies below (a flash)
     const Element* source = nullptr;  // who drew it, for tests and debugging
 };
 
@@ -72,6 +73,11 @@ public:
     // soft fringe there only blurs them (and costs the software renderer more than the fill).
     void set_whole_pixel_vertices(bool whole) { whole_pixel_vertices_ = whole; }
     bool whole_pixel_vertices() const { return whole_pixel_vertices_; }
+
+    // Shapes and pictures drawn next add their light to what lies below instead of covering
+    // it, until switched off or the next element begins: a flash, a glow. Text ignores it.
+    void set_additive(bool additive) { additive_ = additive; }
+    bool additive() const { return additive_; }
 
     // Temporarily draw in a sub-frame of the element (a rotated needle, a mirrored leaf).
     void push_transform(const Transform& local);
@@ -146,6 +152,7 @@ private:
     float units_per_pixel_ = 1.0f;
     float edge_pixels_ = 1.0f;
     bool whole_pixel_vertices_ = false;
+    bool additive_ = false;
     uint32_t next_sequence_ = 0;
 
     // Scratch space reused by every primitive.

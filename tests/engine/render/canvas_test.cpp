@@ -108,6 +108,26 @@ TEST(CanvasTest, SortedOrderIsByLayerThenRecordingOrder) {
     EXPECT_EQ(canvas.sorted_order(), (std::vector<uint32_t>{5, 1, 3, 2, 0, 4}));
 }
 
+// An element that forgets to switch additive drawing off must not light up the next one.
+TEST(CanvasTest, AdditiveDrawingLastsUntilSwitchedOffOrTheNextElement) {
+    Canvas canvas;
+    canvas.begin_element(nullptr, Transform::identity(), Rgba::white(), 0);
+    canvas.fill_rect(Rect{0, 0, 1, 1}, Rgba::white());
+    canvas.set_additive(true);
+    canvas.fill_circle({0, 0}, 5.0f, Rgba::white());
+    canvas.picture(TextureId{1}, {4, 4}, Rect{0, 0, 4, 4});
+    canvas.set_additive(false);
+    canvas.fill_rect(Rect{0, 0, 1, 1}, Rgba::white());
+    canvas.set_additive(true);
+    canvas.begin_element(nullptr, Transform::identity(), Rgba::white(), 0);
+    canvas.fill_rect(Rect{0, 0, 1, 1}, Rgba::white());
+
+    std::vector<bool> additive;
+    for (const DrawCommand& command : canvas.commands())
+        additive.push_back(command.additive);
+    EXPECT_EQ(additive, (std::vector<bool>{false, true, true, false, false}));
+}
+
 TEST(CanvasTest, ConcavePolygonGivesEarTrianglesPlusAFringe) {
     Canvas canvas;
     canvas.begin_element(nullptr, Transform::identity(), Rgba::white(), 0);

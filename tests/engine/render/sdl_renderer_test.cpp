@@ -256,6 +256,53 @@ TEST(SdlRendererTest, BlendsShapesOverAFirstPictureThatCoversTheOutput) {
     expect_pixel(pixel_at(*renderer, 5, 450), {128, 128, 128}, 2, "white half, half shaded");
 }
 
+// A picture drawn additively lights up what lies below by its colours times its strength,
+// whichever way the picture reaches the output: its copy at the output's scale, stretched,
+// mirrored, or opaque at full strength, which would otherwise be copied without blending.
+TEST(SdlRendererTest, AdditivePicturesAddTheirLightToWhatLiesBelow) {
+    struct Case {
+        const char* how;
+        Rect where;
+        float strength;
+        bool mirror;
+        Pixel white_half;
+        Pixel red_half;
+    };
+    const Case cases[] = {
+        {"natural size", Rect{400, 400, 256, 128}, 0.5f, false, {192, 192, 192}, {192, 64, 64}},
+        {"stretched", Rect{400, 400, 435, 218}, 0.5f, false, {192, 192, 192}, {192, 64, 64}},
+        {"mirrored", Rect{400, 400, 256, 128}, 0.5f, true, {192, 64, 64}, {192, 192, 192}},
+        {"full strength", Rect{400, 400, 256, 128}, 1.0f, false, {255, 255, 255}, {255, 64, 64}},
+    };
+    vk_test::TempDir dir;
+    ASSERT_TRUE(render_test::write_halves_picture(dir.path() / "halves.png", 256, 128));
+    for (const Case& c : cases) {
+        auto renderer = offscreen(1600, 900);
+        ASSERT_TRUE(renderer);
+        const TextureId id = renderer->load_texture(dir.path() / "halves.png");
+        ASSERT_NE(id, NO_TEXTURE);
+        Canvas canvas;
+        // Twice, so that copies made on the first frame are drawn on the second.
+        for (int frame = 0; frame < 2; ++frame) {
+            begin_plain(canvas, renderer->units_per_pixel());
+            canvas.fill_rect(Rect{0, 0, 2560, 1440}, Rgba{0.25f, 0.25f, 0.25f, 1.0f});
+            canvas.set_additive(true);
+            canvas.picture(id, {256, 128}, c.where, Rgba{1.0f, 1.0f, 1.0f, c.strength}, {},
+                           c.mirror);
+            canvas.set_additive(false);
+            renderer->render(canvas, Rgba::black());
+        }
+        const auto at = [&](float share_x) {
+            const Vec2 p = renderer->view().to_output(
+                {c.where.left() + c.where.size.x * share_x, c.where.top() + c.where.size.y * 0.5f});
+            return pixel_at(*renderer, static_cast<int>(p.x), static_cast<int>(p.y));
+        };
+        expect_pixel(at(0.25f), c.white_half, 3, c.how);
+        expect_pixel(at(0.75f), c.red_half, 3, c.how);
+        expect_pixel(pixel_at(*renderer, 5, 450), {64, 64, 64}, 2, "beside the picture");
+    }
+}
+
 // A part of a picture shown stretched (a nine-sliced panel's edge) is drawn from a copy at its
 // shown size once it keeps that size; every frame, whether its size stays, changes or it
 // fades, shows the same part of the picture.

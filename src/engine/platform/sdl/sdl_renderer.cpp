@@ -334,6 +334,8 @@ void SdlRenderer::add_geometry(const Canvas& canvas, const DrawCommand& command)
         if (textures_.opaque(command.texture) && command.color.a >= 1.0f)
             blend = SDL_BLENDMODE_NONE;
     }
+    if (command.additive)
+        blend = SDL_BLENDMODE_ADD;
     use_texture(source.texture, blend);
     const auto& vertices = canvas.vertices();
     const auto& indices = canvas.indices();
