@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/anim/animated_picture.hpp"
 #include "engine/anim/timer.hpp"
 #include "engine/anim/tween.hpp"
 #include "engine/loading/animation_set.hpp"
+#include "game/enemies/death_puff.hpp"
 #include "game/enemies/enemy_health_bar.hpp"
 
 namespace game {
@@ -21,6 +23,8 @@ constexpr float FACING_DEAD_ZONE = 1.0f;
 // Sums of per-step burn shares drift below whole points (60 x 1/60 < 1); this much is
 // forgiven so a burn deals all it promises.
 constexpr double BURN_ROUNDING = 1e-9;
+// The hit radius the death puff is drawn for; bigger enemies get a bigger one.
+constexpr double PUFF_HIT_RADIUS = 30.0;
 
 }  // namespace
 
@@ -66,6 +70,13 @@ void EnemyBase::entered() {
     }
     set_position(waypoints.front());
     target_index_ = 1;
+}
+
+void EnemyBase::update(double dt) {
+    if (!flash_.is_lit())
+        return;
+    flash_.advance(dt);
+    show_flash();
 }
 
 void EnemyBase::step(double dt) {
@@ -150,6 +161,8 @@ void EnemyBase::apply_damage(double amount) {
     if (dying_ || !(amount > 0.0))
         return;
     current_health_ = std::max(current_health_ - amount * vulnerability_multiplier_, 0.0);
+    flash_.start();
+    show_flash();
     health_changed.emit(current_health_, max_health);
     update_health_bar();
     if (current_health_ == 0.0)
@@ -232,6 +245,11 @@ void EnemyBase::refresh_tint() {
     picture->set_tint(status * light_tint_);
 }
 
+void EnemyBase::show_flash() {
+    if (auto* picture = sprite())
+        picture->set_flash(flash_.strength());
+}
+
 void EnemyBase::update_health_bar() {
     if (auto* bar = health_bar_.get())
         bar->set_health(current_health_, max_health);
@@ -242,6 +260,8 @@ void EnemyBase::start_death() {
     died.emit(this);
     if (auto* bar = health_bar_.get())
         bar->set_visible(false);
+    add_child(std::make_unique<DeathPuff>(
+        static_cast<float>(std::clamp(hit_radius_px / PUFF_HIT_RADIUS, 0.5, 3.0))));
     // Without its death animation the walking picture stays for the fade.
     double length = 0.0;
     auto* picture = sprite();

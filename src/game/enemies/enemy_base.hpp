@@ -13,6 +13,7 @@
 #include "engine/math/rgba.hpp"
 #include "engine/math/vec2.hpp"
 #include "game/enemies/enemy_kind_def.hpp"
+#include "game/enemies/hit_flash.hpp"
 
 namespace engine {
 class AnimatedPicture;
@@ -94,6 +95,8 @@ public:
     double get_burn_dps() const { return burn_dps_; }
     double get_burn_timer() const { return burn_timer_; }
     double get_stun_timer() const { return stun_timer_; }
+    // Lit up by the last hit for a moment (HitFlash), drawn over the status tint.
+    const HitFlash& hit_flash() const { return flash_; }
 
     // For the battle restore, right after the enemy was added and set up. Values outside
     // their ranges are clamped; burn and stun start clear; no event is emitted.
@@ -111,6 +114,8 @@ public:
     sigc::signal<void(double, double)> health_changed;
 
     void entered() override;
+    // The hit flash fades in battle time.
+    void update(double dt) override;
     // Walking and status timers, at the fixed rate. A kind runs this first, then its own.
     void step(double dt) override;
 
@@ -128,6 +133,7 @@ private:
     void walk(double dt);
     void run_status_timers(double dt);
     void refresh_tint();
+    void show_flash();
     void update_health_bar();
     void start_death();
     void finish_death_animation();
@@ -151,6 +157,7 @@ private:
     double burn_dps_ = 0.0;
     double burn_timer_ = 0.0;
     double burn_accumulator_ = 0.0;
+    HitFlash flash_;
 };
 
 // The live enemies as the battle lists them (its get_enemies() hands out a copy); each
