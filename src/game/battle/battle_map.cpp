@@ -79,7 +79,8 @@ Services* BattleMap::services() const {
 void BattleMap::attach_concerns() {
     wallet_.attach_readouts(find_as<engine::Label>("CoinLabel"),
                             find_as<engine::Label>("DiamondLabel"));
-    castle_.attach_readout(find_as<engine::Label>("HpLabel"));
+    castle_.attach_readout(find_as<engine::Label>("HpLabel"),
+                           find_as<engine::UiElement>("HeartIcon"));
     Services* s = services();
     drops_.attach(find("CoinLayer"), s ? &s->random : nullptr);
     placement_.attach(s, roster_.view());

@@ -3,9 +3,11 @@
 #include <spdlog/fmt/fmt.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "engine/ui/label.hpp"
+#include "game/battle/castle_readout.hpp"
 #include "game/enemies/enemy_kinds.hpp"
 
 namespace game {
@@ -13,8 +15,10 @@ namespace game {
 Castle::Castle(sigc::signal<void(int)>& castle_hp_changed)
     : castle_hp_changed_(castle_hp_changed) {}
 
-void Castle::attach_readout(engine::Label* hp_label) {
+void Castle::attach_readout(engine::Label* hp_label, engine::UiElement* heart_icon) {
     hp_label_ = hp_label;
+    if (hp_label)
+        readout_ = hp_label->add_child(std::make_unique<CastleReadout>(heart_icon));
 }
 
 void Castle::remember_rest_position() {
@@ -53,6 +57,8 @@ void Castle::apply_damage(int amount) {
     if (hit_points_ < before)
         hit_points_lost.emit(before - hit_points_);
     shake();
+    if (CastleReadout* readout = readout_.get())
+        readout->flash();
 }
 
 void Castle::update_hud() const {
@@ -60,6 +66,8 @@ void Castle::update_hud() const {
         return;
     hp_label_->set_text(shield_ > 0 ? fmt::format("{}(+{})", hit_points_, shield_)
                                     : std::to_string(hit_points_));
+    if (CastleReadout* readout = readout_.get())
+        readout->show(hit_points_, maximum_);
 }
 
 int Castle::damage_for(std::string_view enemy_kind, std::string_view hero_id) {

@@ -8,15 +8,18 @@
 #include "engine/anim/tween.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/math/vec2.hpp"
+#include "game/battle/castle_readout.hpp"
 
 namespace engine {
 class Label;
-}
+class UiElement;
+}  // namespace engine
 
 namespace game {
 
 // The castle the enemies walk to: hit points up to a maximum, and a shield that is lost
-// first. HpLabel reads "10" or, with a shield, "10(+2)", and shakes on every hit.
+// first. HpLabel reads "10" or, with a shield, "10(+2)", and shakes on every hit; its
+// CastleReadout adds the maximum, the flash of a hit and the warning of the last points.
 class Castle {
 public:
     static constexpr int MAX_CASTLE_HP = 10;
@@ -35,7 +38,9 @@ public:
 
     explicit Castle(sigc::signal<void(int)>& castle_hp_changed);
 
-    void attach_readout(engine::Label* hp_label);
+    // `heart_icon`, the picture beside the number, flashes and warns with it.
+    void attach_readout(engine::Label* hp_label, engine::UiElement* heart_icon = nullptr);
+    CastleReadout* readout() const { return readout_.get(); }
     // The readout's position now is where every shake returns to.
     void remember_rest_position();
     engine::Vec2 rest_position() const { return rest_position_; }
@@ -72,6 +77,7 @@ private:
 
     sigc::signal<void(int)>& castle_hp_changed_;
     engine::Handle<engine::Label> hp_label_;
+    engine::Handle<CastleReadout> readout_;
     engine::Handle<engine::Tween> shake_;
     engine::Vec2 rest_position_;
     int hit_points_ = MAX_CASTLE_HP;

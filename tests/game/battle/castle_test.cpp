@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <spdlog/fmt/fmt.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -124,4 +125,77 @@ TEST_F(CastleTest, TheHitPointReadoutShakesAroundItsRestAndNeverDrifts) {
     map->apply_castle_damage(1);
     game.advance(0.4);  // 0.31 s of shake, and some
     EXPECT_EQ(hp_label().position(), rest);
+}
+
+// The Part's text stays in HpLabel; the maximum stands right after it, however wide it is.
+TEST_F(CastleTest, TheMaximumStandsBesideTheHitPointsWhateverTheyRead) {
+    const auto& max_label =
+        vk_test::found_at<engine::Label>(hp_label(), "CastleReadout/HpMaxLabel");
+    const auto text_end = [this] { return hp_label().minimum_size().x; };
+    EXPECT_EQ(hp_label().text(), "10");
+    EXPECT_EQ(max_label.text(), "/10");
+    EXPECT_GT(max_label.position().x, text_end());
+    EXPECT_LT(max_label.position().x, text_end() + 20.0f);
+
+    map->castle().add_shield(2);
+    map->_update_hp_hud();
+    EXPECT_EQ(hp_label().text(), "10(+2)");
+    EXPECT_GT(max_label.position().x, text_end());
+    EXPECT_LT(max_label.position().x, text_end() + 20.0f);
+
+    map->castle().set_maximum(7);
+    map->_update_hp_hud();
+    EXPECT_EQ(max_label.text(), "/7");
+}
+
+TEST_F(CastleTest, AHitFlashesHeartAndNumberRedForAMoment) {
+    const game::CastleReadout& readout = *map->castle().readout();
+    const auto& heart = vk_test::found_at<engine::UiElement>(*map, "HeartIcon");
+    map->castle().add_shield(1);
+    map->apply_castle_damage(1);  // the shield takes it: a hit all the same
+    EXPECT_FLOAT_EQ(readout.flash_strength(), 1.0f);
+    for (const engine::Rgba tint : {hp_label().tint(), heart.tint()}) {
+        EXPECT_FLOAT_EQ(tint.g, game::CastleReadout::ALARM_TINT.g);
+        EXPECT_FLOAT_EQ(tint.b, game::CastleReadout::ALARM_TINT.b);
+    }
+    game.advance(game::CastleReadout::FLASH_TIME / 2.0);
+    EXPECT_GT(hp_label().tint().g, game::CastleReadout::ALARM_TINT.g);
+    EXPECT_LT(hp_label().tint().g, 1.0f);
+    game.advance(game::CastleReadout::FLASH_TIME / 2.0 + 2.0 / 60.0);
+    EXPECT_FLOAT_EQ(readout.flash_strength(), 0.0f);
+    EXPECT_EQ(hp_label().tint(), engine::Rgba::white());
+    EXPECT_EQ(heart.tint(), engine::Rgba::white());
+}
+
+// Below three hit points heart and number pulse red, however the points went; healing
+// above that stops it.
+TEST_F(CastleTest, BelowThreeHitPointsTheReadoutPulsesRedUntilHealed) {
+    const game::CastleReadout& readout = *map->castle().readout();
+    struct Case {
+        int hit_points;
+        bool warning;
+    };
+    for (const Case c : {Case{10, false}, Case{3, false}, Case{2, true}, Case{1, true},
+                         Case{3, false}, Case{1, true}, Case{9, false}}) {
+        SCOPED_TRACE(c.hit_points);
+        map->castle().set_hit_points(c.hit_points);
+        EXPECT_EQ(readout.is_warning(), c.warning);
+        float reddest = 1.0f;
+        float palest = 0.0f;
+        for (int frame = 0; frame < 60; ++frame) {
+            game.advance(1.0 / 60.0);
+            reddest = std::min(reddest, hp_label().tint().g);
+            palest = std::max(palest, hp_label().tint().g);
+        }
+        if (c.warning) {
+            EXPECT_LT(reddest, 0.4f);
+            EXPECT_GT(palest, 0.9f);
+        } else {
+            EXPECT_EQ(hp_label().tint(), engine::Rgba::white());
+        }
+    }
+    // A hit taking the castle below three warns at once.
+    map->apply_castle_damage(7);
+    game.advance(game::CastleReadout::FLASH_TIME + 0.05);
+    EXPECT_TRUE(readout.is_warning());
 }
