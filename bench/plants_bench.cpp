@@ -2,7 +2,9 @@
 // routes (the layout's ten and thirty more), planted the way the battle plants them, firing
 // at 300 enemies spread over the first half of the routes, after a few seconds of warm-up so
 // that bullets, flames, patches, bolts, butter and vines are in flight. The enemies cannot die
-// and walk slowly, so the crowd stays the same while it is measured. The argument is the
+// and walk slowly, so the crowd stays the same while it is measured, but for a dozen
+// caterpillars felled a moment before the frame is taken, whose death animations and bursts
+// are in it; the hits light up their enemies as they do in a battle. The argument is the
 // plants' level (1 or 3: level 3 adds second boomerangs, chains, second vines and burns); the
 // second the weather over the map (0 none, 1 fog, 2 rain).
 //
@@ -28,6 +30,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <memory>
 #include <numbers>
@@ -50,6 +53,8 @@
 #include "game/battle/battle_map.hpp"
 #include "game/battle/plant_cell.hpp"
 #include "game/battle/weather.hpp"
+#include "game/enemies/death_puff.hpp"
+#include "game/enemies/enemy_base.hpp"
 #include "game/enemies/enemy_spawner.hpp"
 #include "game/game_types.hpp"
 #include "game/plants/attack_flash.hpp"
@@ -74,6 +79,8 @@ constexpr size_t CELLS = 40;
 constexpr double CROWD_SPEED = 0.5;
 constexpr double UNDYING_HEALTH = 1e12;
 constexpr double WARM_UP_SECONDS = 4.0;
+constexpr int FELLED = 12;
+constexpr double FELLED_BEFORE_FRAME = 0.2;
 constexpr int OUTPUT_WIDTH = 1600;
 constexpr int OUTPUT_HEIGHT = 900;
 constexpr double FRAME_BUDGET_US = 1e6 / 60.0;
@@ -106,6 +113,8 @@ struct InFlight {
     int butter = 0;
     int vines = 0;
     int flames = 0;
+    int lit_enemies = 0;
+    int bursts = 0;
     int elements = 0;
 
     template <class Kind>
@@ -121,6 +130,9 @@ struct InFlight {
         butter += is<game::ButterProjectile>(element) + is<game::ButterSplash>(element);
         vines += is<game::VineVisual>(element);
         flames += element.visible() ? is<game::FlameLayer>(element) : 0;
+        bursts += is<game::DeathPuff>(element);
+        if (const auto* enemy = dynamic_cast<const game::EnemyBase*>(&element))
+            lit_enemies += enemy->hit_flash().is_lit() ? 1 : 0;
         for (const auto& child : element.children())
             count(*child);
     }
@@ -132,6 +144,8 @@ struct InFlight {
         state.counters["butter"] = butter;
         state.counters["vines"] = vines;
         state.counters["flames"] = flames;
+        state.counters["lit_enemies"] = lit_enemies;
+        state.counters["bursts"] = bursts;
         state.counters["elements"] = elements;
     }
 };
@@ -154,7 +168,9 @@ public:
         EnemyCrowd::add(layouts_, *map_, CROWD, CROWD_SPEED, UNDYING_HEALTH);
         add_cells();
         plant_everything(plant_level);
-        stage_.advance(WARM_UP_SECONDS);
+        stage_.advance(WARM_UP_SECONDS - FELLED_BEFORE_FRAME);
+        fell(FELLED);
+        stage_.advance(FELLED_BEFORE_FRAME);
     }
 
     bool ok() const { return map_ != nullptr && planted_ == CELLS; }
@@ -179,6 +195,20 @@ private:
             return;
         EnemyCrowd::hold_waves(*map_);
         stage_.set_screen(std::move(built.element), "scenes/battle_map_7");
+    }
+
+    // Caterpillars only: their kills never open a random event card, which would pause the
+    // battle.
+    void fell(int count) {
+        for (const auto& handle : map_->get_enemies()) {
+            game::EnemyBase* enemy = handle.get();
+            if (count == 0)
+                return;
+            if (enemy && enemy->is_active() && enemy->kind_name() == "GreenCaterpillar") {
+                enemy->apply_damage(std::numeric_limits<double>::infinity());
+                --count;
+            }
+        }
     }
 
     // Beside evenly spaced points of the first half of each route, until there are 40 cells.
