@@ -28,7 +28,10 @@ struct Rgba {
     constexpr Rgba operator*(const Rgba& o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
     constexpr bool operator==(const Rgba&) const = default;
     constexpr Rgba with_alpha(float alpha) const { return {r, g, b, alpha}; }
-    constexpr Rgba faded(float opacity) const { return {r, g, b, a * opacity}; }
+    // The colour at `opacity` of its own alpha; an opacity outside 0…1 is held to it.
+    constexpr Rgba faded(float opacity) const {
+        return {r, g, b, a * std::clamp(opacity, 0.0f, 1.0f)};
+    }
 
     static constexpr Rgba lerp(const Rgba& x, const Rgba& y, float t) {
         return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t,

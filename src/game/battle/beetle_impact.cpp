@@ -25,11 +25,6 @@ constexpr std::array<engine::Vec2, 7> SPRAY{
     engine::Vec2{0.62f, 0.78f}};
 constexpr std::array<float, 7> REACH{46.0f, 58.0f, 40.0f, 54.0f, 44.0f, 36.0f, 50.0f};
 
-engine::Rgba faded(engine::Rgba color, float alpha) {
-    color.a *= std::clamp(alpha, 0.0f, 1.0f);
-    return color;
-}
-
 }  // namespace
 
 BeetleImpact::BeetleImpact(Kind kind) : engine::Element("BeetleImpact"), kind_(kind) {
@@ -58,14 +53,14 @@ void BeetleImpact::draw(engine::Canvas& canvas) const {
 
 void BeetleImpact::draw_shards(engine::Canvas& canvas) const {
     const float fade = 1.0f - progress_;
-    canvas.fill_circle({}, 10.0f + 18.0f * progress_, faded(SPARK, 0.7f * fade));
+    canvas.fill_circle({}, 10.0f + 18.0f * progress_, SPARK.faded(0.7f * fade));
     for (size_t i = 0; i < SPRAY.size(); ++i) {
         const engine::Vec2 way = SPRAY[i];
         const engine::Vec2 at = way * (REACH[i] * progress_);
         const engine::Vec2 side{-way.y, way.x};
         const std::array<engine::Vec2, 3> shard{at + way * 7.0f, at + side * 4.0f,
                                                 at - side * 4.0f};
-        canvas.fill_polygon(shard, faded(SHARD, fade));
+        canvas.fill_polygon(shard, SHARD.faded(fade));
     }
 }
 
@@ -75,7 +70,7 @@ void BeetleImpact::draw_wreck(engine::Canvas& canvas) const {
     for (size_t i = 0; i < SPRAY.size(); ++i) {
         const engine::Vec2 way = SPRAY[i];
         const engine::Vec2 puff = way * (REACH[i] * 1.2f * progress_) + engine::Vec2{0.0f, 36.0f};
-        canvas.fill_circle(puff, 22.0f + 20.0f * progress_, faded(SOIL, 0.7f * fade));
+        canvas.fill_circle(puff, 22.0f + 20.0f * progress_, SOIL.faded(0.7f * fade));
     }
     const float fall = 90.0f * progress_ * progress_;
     for (size_t i = 0; i < SPRAY.size(); ++i) {
@@ -84,8 +79,8 @@ void BeetleImpact::draw_wreck(engine::Canvas& canvas) const {
         const engine::Vec2 along = engine::Vec2::from_angle(turn) * 19.0f;
         const engine::Vec2 across = engine::Vec2{-along.y, along.x} * 0.45f;
         const std::array<engine::Vec2, 4> leaf{at - along, at + across, at + along, at - across};
-        canvas.fill_polygon(leaf, faded(LEAF, fade));
-        canvas.polyline(leaf, faded(LEAF_OUTLINE, fade), 2.0f, true);
+        canvas.fill_polygon(leaf, LEAF.faded(fade));
+        canvas.polyline(leaf, LEAF_OUTLINE.faded(fade), 2.0f, true);
     }
 }
 

@@ -16,11 +16,6 @@ constexpr engine::Rgba RING{1.0f, 0.55f, 0.18f, 1.0f};
 constexpr float FLASH_OPACITY = 0.55f;
 constexpr int RINGS = 3;
 
-engine::Rgba faded(engine::Rgba color, float alpha) {
-    color.a = std::clamp(alpha, 0.0f, 1.0f);
-    return color;
-}
-
 }  // namespace
 
 ItemBlast::ItemBlast() : engine::Element("ItemBlast") {
@@ -37,16 +32,16 @@ void ItemBlast::entered() {
 
 void ItemBlast::draw(engine::Canvas& canvas) const {
     const float fade = 1.0f - progress_;
-    canvas.fill_rect({{0.0f, 0.0f}, SCREEN}, faded(FLASH, FLASH_OPACITY * fade * fade));
+    canvas.fill_rect({{0.0f, 0.0f}, SCREEN}, FLASH.faded(FLASH_OPACITY * fade * fade));
     const engine::Vec2 middle = SCREEN * 0.5f;
     const float reach = SCREEN.x * 0.6f;
-    canvas.fill_circle(middle, reach * 0.25f * (0.4f + progress_), faded(CORE, 0.7f * fade));
+    canvas.fill_circle(middle, reach * 0.25f * (0.4f + progress_), CORE.faded(0.7f * fade));
     for (int ring = 0; ring < RINGS; ++ring) {
         const float lag = 0.15f * static_cast<float>(ring);
         const float spread = std::max(progress_ - lag, 0.0f) / (1.0f - lag);
         if (spread <= 0.0f)
             continue;
-        canvas.circle_outline(middle, reach * spread, faded(RING, fade), 40.0f * fade + 4.0f);
+        canvas.circle_outline(middle, reach * spread, RING.faded(fade), 40.0f * fade + 4.0f);
     }
 }
 

@@ -48,11 +48,6 @@ constexpr std::array<Riser, 4> SPARKS{{
     {{80.0f, 22.0f}, 7.0f, 0.0f},
 }};
 
-engine::Rgba faded(engine::Rgba color, float alpha) {
-    color.a *= std::clamp(alpha, 0.0f, 1.0f);
-    return color;
-}
-
 // How far along its own, later and shorter, part of the show a riser is: 0 to 1.
 float own_progress(float progress, float delay) {
     return std::clamp((progress - delay) / (1.0f - delay), 0.0f, 1.0f);
@@ -64,7 +59,7 @@ void draw_cross(engine::Canvas& canvas, engine::Vec2 at, float size, float alpha
     const auto bar = [&](float half_w, float half_h, engine::Rgba color) {
         canvas.fill_rounded_rect(
             {at - engine::Vec2{half_w, half_h}, {2.0f * half_w, 2.0f * half_h}},
-            std::min(half_w, half_h), faded(color, alpha));
+            std::min(half_w, half_h), color.faded(alpha));
     };
     bar(size + edge, arm + edge, CROSS_EDGE);
     bar(arm + edge, size + edge, CROSS_EDGE);
@@ -80,7 +75,7 @@ void draw_spark(engine::Canvas& canvas, engine::Vec2 at, float size, float alpha
          at + engine::Vec2{size, 0.0f}, at + engine::Vec2{waist, waist},
          at + engine::Vec2{0.0f, size}, at + engine::Vec2{-waist, waist},
          at + engine::Vec2{-size, 0.0f}, at + engine::Vec2{-waist, -waist}}};
-    canvas.fill_polygon(star, faded(SPARK, alpha));
+    canvas.fill_polygon(star, SPARK.faded(alpha));
 }
 
 }  // namespace
@@ -99,7 +94,7 @@ void CartRepairFX::draw(engine::Canvas& canvas) const {
     const float fade = 1.0f - progress_;
     const float swell = 1.0f - (1.0f - progress_) * (1.0f - progress_);
     canvas.circle_outline(BODY, RING_START + (RING_END - RING_START) * swell,
-                          faded(RING, 0.8f * fade), 10.0f * fade + 2.0f);
+                          RING.faded(0.8f * fade), 10.0f * fade + 2.0f);
     for (const Riser& cross : CROSSES) {
         const float own = own_progress(progress_, cross.delay);
         if (own > 0.0f)
@@ -116,9 +111,9 @@ void CartRepairFX::draw(engine::Canvas& canvas) const {
     engine::TextStyle style;
     style.size = 44.0f;
     style.bold = true;
-    style.color = faded(engine::Rgba::white(), std::min(1.0f, 3.0f * fade));
+    style.color = engine::Rgba::white().faded(std::min(1.0f, 3.0f * fade));
     style.outline_width = 5.0f;
-    style.outline_color = faded(TEXT, std::min(1.0f, 3.0f * fade));
+    style.outline_color = TEXT.faded(std::min(1.0f, 3.0f * fade));
     const engine::Vec2 top{-TEXT_BOX.x * 0.5f, TEXT_TOP - TEXT_RISE * swell};
     canvas.text("修好啦!", {top, TEXT_BOX}, style, engine::TextAlign::center,
                 engine::TextAlign::center);
