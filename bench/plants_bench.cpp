@@ -388,6 +388,8 @@ void report_frame(benchmark::State& state, const engine::Canvas& canvas) {
     state.counters["vertices"] = static_cast<double>(canvas.vertices().size());
     state.counters["triangles"] = static_cast<double>(canvas.indices().size() / 3);
     state.counters["texts"] = static_cast<double>(canvas.text_runs().size());
+    state.counters["additive"] = static_cast<double>(std::ranges::count_if(
+        canvas.commands(), [](const engine::DrawCommand& command) { return command.additive; }));
 }
 
 void BM_CrowdedRecord(benchmark::State& state) {

@@ -20,6 +20,7 @@
 #include "game/battle/cell_layout_editor.hpp"
 #include "game/battle/enemy_roster.hpp"
 #include "game/battle/hero_skill.hpp"
+#include "game/battle/hit_flash_limit.hpp"
 #include "game/battle/hud_cues.hpp"
 #include "game/battle/item_effects.hpp"
 #include "game/battle/level_def.hpp"
@@ -188,6 +189,7 @@ private:
     Castle castle_{castle_hp_changed};
     BattleDrops drops_{wallet_};
     EnemyRoster roster_;
+    HitFlashLimit flash_limit_{roster_};
     Placement placement_{
         {cell_clicked, plant_selected, plant_denied, plant_funds_rejected}, wallet_, drops_};
     BattleWaves waves_;

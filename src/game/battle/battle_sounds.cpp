@@ -107,6 +107,8 @@ void BattleSounds::on_overlay_opened(OverlayKind kind) {
         play(Cue::victory);
     else if (kind == OverlayKind::defeat)
         play(Cue::defeat);
+    else if (kind == OverlayKind::random_event)
+        play(Cue::event_card);
 }
 
 }  // namespace game

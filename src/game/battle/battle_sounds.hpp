@@ -26,9 +26,10 @@ class PlantCell;
 enum class OverlayKind;
 
 // What the battle's own events sound like: a planting, a drop of coins or diamonds, a kill,
-// a hit that costs the castle hit points, a wave start and the two endings, each on the SFX
-// bus through a player of its own made at set-up. A sound starts at most once a frame and a
-// new start cuts its last one, so a burst of kills sounds as one voice, not dozens.
+// a hit that costs the castle hit points, a wave start, a random event's card and the two
+// endings, each on the SFX bus through a player of its own made at set-up. A sound starts at
+// most once a frame and a new start cuts its last one, so a burst of kills sounds as one
+// voice, not dozens.
 class BattleSounds : public sigc::trackable {
 public:
     enum class Cue {
@@ -39,7 +40,8 @@ public:
         castle_hit,
         wave_start,
         victory,
-        defeat
+        defeat,
+        event_card
     };
 
     struct Sound {
@@ -49,7 +51,7 @@ public:
         float volume_db;
     };
     // In Cue's order.
-    static constexpr std::array<Sound, 8> SOUNDS{{
+    static constexpr std::array<Sound, 9> SOUNDS{{
         {Cue::plant_place, "PlantPlaceSfx", "assets/sounds/plant_place.wav", -6.0f},
         {Cue::coin_pickup, "CoinPickupSfx", "assets/sounds/coin_pickup.wav", -7.0f},
         {Cue::diamond_pickup, "DiamondPickupSfx", "assets/sounds/diamond_pickup.wav", -6.0f},
@@ -59,6 +61,7 @@ public:
         {Cue::wave_start, "WaveStartSfx", "assets/sounds/wave_start.wav", -5.0f},
         {Cue::victory, "VictorySfx", "assets/sounds/victory.wav", -3.0f},
         {Cue::defeat, "DefeatSfx", "assets/sounds/defeat.wav", -3.0f},
+        {Cue::event_card, "EventCardSfx", "assets/sounds/event_card.wav", -6.0f},
     }};
     static constexpr std::string_view HOLDER_NAME = "BattleSounds";
 

@@ -204,6 +204,9 @@ void RangePreview::draw(engine::Canvas& canvas) const {
     // The reach is in design coordinates, like the cells' rectangles it grows from.
     canvas.push_transform(global_transform().inverse());
     canvas.fill_rounded_rect(*reach_, CORNER_RADIUS, FILL);
+    const float beside = 0.5f * (BORDER_WIDTH + SHADOW_WIDTH);
+    canvas.rounded_rect_outline(reach_->grown(beside), CORNER_RADIUS + beside, SHADOW,
+                                SHADOW_WIDTH);
     canvas.rounded_rect_outline(*reach_, CORNER_RADIUS, BORDER, BORDER_WIDTH);
     canvas.pop_transform();
 }

@@ -33,8 +33,11 @@ public:
     // Finger travel that still counts as holding still, in design pixels.
     static constexpr float HOLD_TOLERANCE = 12.0f;
     static constexpr engine::Rgba FILL{1.0f, 0.97f, 0.78f, 0.24f};
-    static constexpr engine::Rgba BORDER{1.0f, 0.93f, 0.6f, 0.9f};
-    static constexpr float BORDER_WIDTH = 3.0f;
+    static constexpr engine::Rgba BORDER{1.0f, 0.95f, 0.65f, 0.95f};
+    static constexpr float BORDER_WIDTH = 5.0f;
+    // A dark line just outside the border, so the reach reads on light grass and sand too.
+    static constexpr engine::Rgba SHADOW{0.1f, 0.18f, 0.05f, 0.45f};
+    static constexpr float SHADOW_WIDTH = 3.0f;
     static constexpr float CORNER_RADIUS = 18.0f;
 
     // Lays one over the map's wheel layer, under the picker; null without a wheel layer.

@@ -27,7 +27,7 @@ public:
     static constexpr const char* SPEND_NAME = "SpendFloat";
     static constexpr double SPEND_SECONDS = 0.9;
     static constexpr float SPEND_RISE = 56.0f;
-    static constexpr float SPEND_FONT_SIZE = 44.0f;
+    static constexpr float SPEND_FONT_SIZE = 56.0f;
     static constexpr engine::Rgba SPEND_COLOR{1.0f, 0.45f, 0.38f, 1.0f};
     static constexpr double PULSE_SECONDS = 0.32;
     // The largest growth of a pulsing readout, as a part of its size.

@@ -163,6 +163,7 @@ void EnemyBase::apply_damage(double amount) {
     current_health_ = std::max(current_health_ - amount * vulnerability_multiplier_, 0.0);
     flash_.start();
     show_flash();
+    flash_lit.emit(this);
     health_changed.emit(current_health_, max_health);
     update_health_bar();
     if (current_health_ == 0.0)
@@ -243,6 +244,11 @@ void EnemyBase::refresh_tint() {
     else if (slow_multiplier_ < 1.0)
         status = SLOW_TINT;
     picture->set_tint(status * light_tint_);
+}
+
+void EnemyBase::put_out_flash() {
+    flash_.stop();
+    show_flash();
 }
 
 void EnemyBase::show_flash() {

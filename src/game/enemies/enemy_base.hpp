@@ -97,6 +97,8 @@ public:
     double get_stun_timer() const { return stun_timer_; }
     // Lit up by the last hit for a moment (HitFlash), drawn over the status tint.
     const HitFlash& hit_flash() const { return flash_; }
+    // Ends the flash at once (HitFlashLimit, for a fresher one elsewhere).
+    void put_out_flash();
 
     // For the battle restore, right after the enemy was added and set up. Values outside
     // their ranges are clamped; burn and stun start clear; no event is emitted.
@@ -112,6 +114,8 @@ public:
     sigc::signal<void(EnemyBase*)> death_animation_finished;
     // (current_health, max_health) after every accepted damage or healing.
     sigc::signal<void(double, double)> health_changed;
+    // A hit lit it up (HitFlash started again).
+    sigc::signal<void(EnemyBase*)> flash_lit;
 
     void entered() override;
     // The hit flash fades in battle time.

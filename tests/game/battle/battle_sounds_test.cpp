@@ -23,9 +23,9 @@ using vk_test::found_at;
 
 namespace {
 
-constexpr std::array<std::string_view, 8> FILES{
-    "plant_place.wav", "coin_pickup.wav", "diamond_pickup.wav", "enemy_pop.wav",
-    "castle_hit.wav",  "wave_start.wav",  "victory.wav",        "defeat.wav"};
+constexpr std::array<std::string_view, 9> FILES{
+    "plant_place.wav", "coin_pickup.wav", "diamond_pickup.wav", "enemy_pop.wav", "castle_hit.wav",
+    "wave_start.wav",  "victory.wav",     "defeat.wav",         "event_card.wav"};
 const Vec2 KILL_SPOT{900.0f, 800.0f};
 
 class BattleSoundsTest : public vk_test::BattleFixture {
@@ -121,6 +121,12 @@ TEST_F(BattleSoundsTest, EachEventStartsItsSoundOnceOnTheEffectsBus) {
         {"the last wave ends",
          [this](BattleMap&) { game.advance(2.05); },
          {"wave_start.wav", "victory.wav"}},
+        {"a random event's card opens",
+         [](BattleMap& map) { map.events()._show_random_event(); },
+         {"event_card.wav"}},
+        {"the pause menu opens",
+         [](BattleMap& map) { map.overlays().open(game::OverlayKind::pause_menu); },
+         {}},
         {"the castle falls",
          [](BattleMap& map) { map.apply_castle_damage(100); },
          {"castle_hit.wav", "defeat.wav"}},
