@@ -111,6 +111,11 @@ public:
     void set_layer(int l) { layer_ = l; }
     // Opacity and tint multiplied down from the top of the tree.
     Rgba inherited_modulate() const;
+    // Draws the element and everything below it displaced by this much, in its parent's
+    // coordinates, without moving it: its place and global transform stay, so a shake
+    // changes nothing the rules see. Presses land where it is drawn.
+    Vec2 shown_offset() const { return shown_offset_; }
+    void set_shown_offset(Vec2 offset) { shown_offset_ = offset; }
 
     // --- named sets ---
     void add_to_group(const std::string& group);
@@ -170,6 +175,7 @@ private:
     bool visible_ = true;
     float opacity_ = 1.0f;
     Rgba tint_ = Rgba::white();
+    Vec2 shown_offset_{};
     int layer_ = 0;
 };
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/stage.hpp"
 #include "engine/ui/label.hpp"
+#include "game/battle/castle_shake.hpp"
 #include "game/battle/level_assets.hpp"
 #include "game/battle/levels.hpp"
 #include "game/battle/range_preview.hpp"
@@ -53,6 +54,7 @@ void BattleMap::set_up_battle() {
     events_.attach(*this, services() ? &services()->random : nullptr);
     sounds_.attach(*this);
     hud_cues_.attach(*this, level_def());
+    CastleShake::add_to(*this, castle_);
     waves_.hook_spawners(*this, roster_);  // 12
     next_wave_.attach(*this);              // 12: follows the waves from the first
     hook_wave_system();                    // 13

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle_fixture.hpp"
+#include "game/battle/castle_shake.hpp"
 #include "engine/ui/label.hpp"
 #include "support/found.hpp"
 
@@ -198,4 +199,51 @@ TEST_F(CastleTest, BelowThreeHitPointsTheReadoutPulsesRedUntilHealed) {
     map->apply_castle_damage(7);
     game.advance(game::CastleReadout::FLASH_TIME + 0.05);
     EXPECT_TRUE(readout.is_warning());
+}
+
+// A hit that costs points shakes the field under the castle on battle time, not the heads-up
+// display, and never moves anything the rules read; the red glow fades with it.
+TEST_F(CastleTest, AHitShakesTheFieldButNotTheDisplayAndMovesNothing) {
+    const auto& shake = vk_test::found_at<game::CastleShake>(*map, game::CastleShake::NAME);
+    const auto& background = vk_test::found_at<engine::Element>(*map, "Background");
+    const auto& cell = vk_test::found_at<engine::Element>(*map, "GridLayer/Cell1");
+    const auto& top_bar = vk_test::found_at<engine::Element>(*map, "TopBar");
+    const Vec2 cell_place = cell.global_position();
+    for (const bool shield : {false, true}) {
+        SCOPED_TRACE(shield ? "the shield takes it" : "a hit");
+        if (shield)
+            map->castle().add_shield(1);
+        map->apply_castle_damage(1);
+        float widest = 0.0f;
+        for (int frame = 0; frame < 12; ++frame) {
+            game.advance(1.0 / 60.0);
+            const Vec2 offset = background.shown_offset();
+            widest = std::max({widest, std::abs(offset.x), std::abs(offset.y)});
+            EXPECT_LE(std::abs(offset.x), game::CastleShake::SHAKE_AMPLITUDE);
+            EXPECT_EQ(offset, shake.offset());
+            EXPECT_EQ(top_bar.shown_offset(), Vec2{});
+            EXPECT_EQ(cell.global_position(), cell_place);
+        }
+        EXPECT_EQ(widest > 2.0f, !shield);
+        EXPECT_EQ(shake.glow() > 0.0f, !shield);
+        game.advance(game::CastleShake::GLOW_TIME);
+        EXPECT_EQ(background.shown_offset(), Vec2{});
+        EXPECT_FLOAT_EQ(shake.glow(), 0.0f);
+    }
+}
+
+TEST_F(CastleTest, APauseHoldsTheShakeWhereItIs) {
+    const auto& shake = vk_test::found_at<game::CastleShake>(*map, game::CastleShake::NAME);
+    map->apply_castle_damage(1);
+    game.advance(3.0 / 60.0);
+    const Vec2 held = shake.offset();
+    const float glow = shake.glow();
+    EXPECT_NE(held, Vec2{});
+    game.stage().set_paused(true);
+    game.advance(1.0);
+    EXPECT_EQ(shake.offset(), held);
+    EXPECT_FLOAT_EQ(shake.glow(), glow);
+    game.stage().set_paused(false);
+    game.advance(game::CastleShake::GLOW_TIME);
+    EXPECT_EQ(shake.offset(), Vec2{});
 }

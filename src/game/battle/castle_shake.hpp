@@ -1,0 +1,67 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "engine/core/element.hpp"
+#include "engine/core/handle.hpp"
+#include "engine/math/vec2.hpp"
+#include "engine/ui/picture_look.hpp"
+
+namespace game {
+
+class Castle;
+
+// A hit that costs the castle hit points shakes the field and lights the screen's edges red.
+// The castle is painted into the map's picture, so the ground it stands on shakes with it:
+// every element of the map drawn below the heads-up display is shown displaced, never moved,
+// so no rule sees the shake. Both fade out over battle time; a new hit starts them over.
+class CastleShake : public engine::Element {
+public:
+    static constexpr const char* NAME = "CastleShake";
+    static constexpr double SHAKE_TIME = 0.32;
+    // Design pixels at the hit, fading to nothing; a few window pixels.
+    static constexpr float SHAKE_AMPLITUDE = 9.0f;
+    static constexpr double SHAKE_STEP_TIME = 0.04;
+    // Directions in turn, each a step long, so the field jolts rather than drifts.
+    static constexpr std::array<engine::Vec2, 8> SHAKE_PATTERN{{{1.0f, 0.4f},
+                                                                {-0.9f, -0.5f},
+                                                                {0.7f, -0.6f},
+                                                                {-0.6f, 0.7f},
+                                                                {0.8f, 0.2f},
+                                                                {-0.7f, -0.3f},
+                                                                {0.3f, 0.6f},
+                                                                {-0.4f, -0.5f}}};
+    static constexpr double GLOW_TIME = 0.5;
+    static constexpr float GLOW_PEAK = 0.9f;
+    static constexpr const char* GLOW_PICTURE = "assets/battle/castle_hit_glow.png";
+    // The first element of the heads-up display; what the map draws before it is the field.
+    static constexpr const char* HUD_START = "TopBar";
+
+    // Put over the field and under the heads-up display; the glow covers the design area.
+    static CastleShake* add_to(engine::Element& map, Castle& castle);
+
+    explicit CastleShake(Castle& castle);
+
+    // The field's displacement now; zero at rest.
+    engine::Vec2 offset() const { return offset_; }
+    // The glow's opacity now, GLOW_PEAK at the hit.
+    float glow() const;
+
+protected:
+    void update(double dt) override;
+    void draw(engine::Canvas& canvas) const override;
+
+private:
+    void take_field(engine::Element& map);
+    void on_hit_points_lost(int lost);
+    void show_offset(engine::Vec2 offset);
+
+    std::vector<engine::Handle<engine::Element>> field_;
+    engine::PictureLook glow_picture_{GLOW_PICTURE};
+    double shake_left_ = 0.0;
+    double glow_left_ = 0.0;
+    engine::Vec2 offset_{};
+};
+
+}  // namespace game
