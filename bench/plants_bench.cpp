@@ -4,7 +4,8 @@
 // that bullets, flames, patches, bolts, butter and vines are in flight. The enemies cannot die
 // and walk slowly, so the crowd stays the same while it is measured, but for a dozen
 // caterpillars felled a moment before the frame is taken, whose death animations and bursts
-// are in it; the hits light up their enemies as they do in a battle. The argument is the
+// are in it; the hits light up their enemies as they do in a battle, and the castle is struck
+// just before, so the field is shown shaken and the gate flashing. The argument is the
 // plants' level (1 or 3: level 3 adds second boomerangs, chains, second vines and burns); the
 // second the weather over the map (0 none, 1 fog, 2 rain).
 //
@@ -81,6 +82,7 @@ constexpr double UNDYING_HEALTH = 1e12;
 constexpr double WARM_UP_SECONDS = 4.0;
 constexpr int FELLED = 12;
 constexpr double FELLED_BEFORE_FRAME = 0.2;
+constexpr double CASTLE_STRUCK_BEFORE_FRAME = 0.1;
 constexpr int OUTPUT_WIDTH = 1600;
 constexpr int OUTPUT_HEIGHT = 900;
 constexpr double FRAME_BUDGET_US = 1e6 / 60.0;
@@ -170,7 +172,9 @@ public:
         plant_everything(plant_level);
         stage_.advance(WARM_UP_SECONDS - FELLED_BEFORE_FRAME);
         fell(FELLED);
-        stage_.advance(FELLED_BEFORE_FRAME);
+        stage_.advance(FELLED_BEFORE_FRAME - CASTLE_STRUCK_BEFORE_FRAME);
+        map_->apply_castle_damage(1);
+        stage_.advance(CASTLE_STRUCK_BEFORE_FRAME);
     }
 
     bool ok() const { return map_ != nullptr && planted_ == CELLS; }

@@ -7,14 +7,15 @@
 
 #include "engine/core/stage.hpp"
 #include "engine/render/canvas.hpp"
-#include "engine/render/renderer.hpp"
 #include "game/battle/castle.hpp"
+#include "game/enemies/enemy_spawner.hpp"
 
 namespace game {
 
 CastleShake* CastleShake::add_to(engine::Element& map, Castle& castle) {
     auto* shake = map.emplace_child<CastleShake>(castle);
     shake->take_field(map);
+    shake->find_gate(map);
     return shake;
 }
 
@@ -35,6 +36,20 @@ void CastleShake::take_field(engine::Element& map) {
         field_.emplace_back(child.get());
     }
     map.move_child(this, field_.size());
+}
+
+// Every route leads to the castle; the first spawner's tells where its gate is.
+void CastleShake::find_gate(const engine::Element& map) {
+    for (const auto& child : map.children()) {
+        const auto* spawner = dynamic_cast<const EnemySpawner*>(child.get());
+        if (!spawner)
+            continue;
+        const std::vector<engine::Vec2> route = spawner->build_waypoints();
+        if (!route.empty()) {
+            gate_ = map.to_local(spawner->to_global(route.back()));
+            return;
+        }
+    }
 }
 
 void CastleShake::on_hit_points_lost(int /*lost*/) {
@@ -70,11 +85,14 @@ void CastleShake::show_offset(engine::Vec2 offset) {
 }
 
 void CastleShake::draw(engine::Canvas& canvas) const {
-    if (glow_left_ <= 0.0)
+    if (glow_left_ <= 0.0 || !gate_)
         return;
     engine::ResourceCache* resources = stage() ? stage()->resources() : nullptr;
-    glow_picture_.draw(canvas, resources, {{}, engine::Renderer::DESIGN_SIZE},
+    const engine::Vec2 side{GLOW_SIDE, GLOW_SIDE};
+    canvas.set_additive(true);
+    glow_picture_.draw(canvas, resources, {*gate_ + offset_ - side * 0.5f, side},
                        engine::Rgba::white().faded(glow()));
+    canvas.set_additive(false);
 }
 
 }  // namespace game

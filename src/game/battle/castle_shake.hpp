@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "engine/core/element.hpp"
@@ -12,10 +13,12 @@ namespace game {
 
 class Castle;
 
-// A hit that costs the castle hit points shakes the field and lights the screen's edges red.
-// The castle is painted into the map's picture, so the ground it stands on shakes with it:
-// every element of the map drawn below the heads-up display is shown displaced, never moved,
-// so no rule sees the shake. Both fade out over battle time; a new hit starts them over.
+// A hit that costs the castle hit points shakes the field and flashes at the castle's gate,
+// where the routes end. The castle is painted into the map's picture, so the ground it stands
+// on shakes with it: every element of the map drawn below the heads-up display is shown
+// displaced, never moved, so no rule sees the shake. The flash is one picture of a fixed size
+// adding its light, so the software renderer blends only its square. Both fade out over battle
+// time; a new hit starts them over.
 class CastleShake : public engine::Element {
 public:
     static constexpr const char* NAME = "CastleShake";
@@ -32,21 +35,24 @@ public:
                                                                 {-0.7f, -0.3f},
                                                                 {0.3f, 0.6f},
                                                                 {-0.4f, -0.5f}}};
-    static constexpr double GLOW_TIME = 0.5;
-    static constexpr float GLOW_PEAK = 0.9f;
+    static constexpr double GLOW_TIME = 0.45;
+    static constexpr float GLOW_PEAK = 0.85f;
+    static constexpr float GLOW_SIDE = 520.0f;
     static constexpr const char* GLOW_PICTURE = "assets/battle/castle_hit_glow.png";
     // The first element of the heads-up display; what the map draws before it is the field.
     static constexpr const char* HUD_START = "TopBar";
 
-    // Put over the field and under the heads-up display; the glow covers the design area.
+    // Put over the field and under the heads-up display.
     static CastleShake* add_to(engine::Element& map, Castle& castle);
 
     explicit CastleShake(Castle& castle);
 
     // The field's displacement now; zero at rest.
     engine::Vec2 offset() const { return offset_; }
-    // The glow's opacity now, GLOW_PEAK at the hit.
+    // The flash's strength now, GLOW_PEAK at the hit.
     float glow() const;
+    // Where the first route ends, in the map's coordinates; none on a map without routes.
+    const std::optional<engine::Vec2>& gate() const { return gate_; }
 
 protected:
     void update(double dt) override;
@@ -54,6 +60,7 @@ protected:
 
 private:
     void take_field(engine::Element& map);
+    void find_gate(const engine::Element& map);
     void on_hit_points_lost(int lost);
     void show_offset(engine::Vec2 offset);
 
@@ -62,6 +69,7 @@ private:
     double shake_left_ = 0.0;
     double glow_left_ = 0.0;
     engine::Vec2 offset_{};
+    std::optional<engine::Vec2> gate_;
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 
 #include "battle_fixture.hpp"
 #include "game/battle/castle_shake.hpp"
+#include "engine/render/canvas.hpp"
 #include "engine/ui/label.hpp"
 #include "support/found.hpp"
 
@@ -36,6 +37,15 @@ protected:
         map->defeated.connect([this] { ++defeats; });
     }
     engine::Label& hp_label() const { return vk_test::found_at<engine::Label>(*map, "HpLabel"); }
+    // The additive pictures the castle's flash drew in the last frame.
+    int flash_pictures() {
+        const auto& shake = vk_test::found_at<engine::Element>(*map, game::CastleShake::NAME);
+        game.stage().redraw();
+        int count = 0;
+        for (const engine::DrawCommand& command : game.stage().canvas().commands())
+            count += command.source == &shake && command.additive ? 1 : 0;
+        return count;
+    }
 };
 
 }  // namespace
@@ -209,6 +219,9 @@ TEST_F(CastleTest, AHitShakesTheFieldButNotTheDisplayAndMovesNothing) {
     const auto& cell = vk_test::found_at<engine::Element>(*map, "GridLayer/Cell1");
     const auto& top_bar = vk_test::found_at<engine::Element>(*map, "TopBar");
     const Vec2 cell_place = cell.global_position();
+    // Level 1's routes end at the castle on the right.
+    ASSERT_TRUE(shake.gate().has_value());
+    EXPECT_GT(shake.gate()->x, 1800.0f);
     for (const bool shield : {false, true}) {
         SCOPED_TRACE(shield ? "the shield takes it" : "a hit");
         if (shield)
@@ -226,6 +239,7 @@ TEST_F(CastleTest, AHitShakesTheFieldButNotTheDisplayAndMovesNothing) {
         }
         EXPECT_EQ(widest > 2.0f, !shield);
         EXPECT_EQ(shake.glow() > 0.0f, !shield);
+        EXPECT_EQ(flash_pictures(), shield ? 0 : 1);
         game.advance(game::CastleShake::GLOW_TIME);
         EXPECT_EQ(background.shown_offset(), Vec2{});
         EXPECT_FLOAT_EQ(shake.glow(), 0.0f);
