@@ -256,9 +256,10 @@ void Stage::draw_tree(Element& element, const Transform& parent_transform, Rgba 
                       int parent_layer) {
     if (!element.visible_)
         return;
-    const Transform shown_parent = element.shown_offset_ == Vec2{}
-                                       ? parent_transform
-                                       : parent_transform * Transform::translation(element.shown_offset_);
+    const Transform shown_parent =
+        element.shown_offset_ == Vec2{}
+            ? parent_transform
+            : parent_transform * Transform::translation(element.shown_offset_);
     const Transform transform = shown_parent * element.local_transform();
     const Rgba modulate = parent_modulate * element.tint_.faded(element.opacity_);
     const int layer = parent_layer + element.layer_;

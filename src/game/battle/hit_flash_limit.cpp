@@ -27,9 +27,8 @@ void HitFlashLimit::on_flash_lit(EnemyBase* enemy) {
 
 bool HitFlashLimit::forget(const EnemyBase* enemy) {
     const auto end = recent_.begin() + static_cast<std::ptrdiff_t>(count_);
-    const auto found = std::find_if(recent_.begin(), end, [enemy](const auto& entry) {
-        return entry.get() == enemy;
-    });
+    const auto found = std::find_if(recent_.begin(), end,
+                                    [enemy](const auto& entry) { return entry.get() == enemy; });
     if (found == end)
         return false;
     std::move(found + 1, end, found);

@@ -25,9 +25,7 @@ public:
             presses_.push_back(static_cast<int>(event.position.x));
     }
     const std::string& tooltip() const override { return no_tooltip_; }
-    void draw(Canvas& canvas) const override {
-        canvas.fill_rect({0, 0, 100, 100}, Rgba::white());
-    }
+    void draw(Canvas& canvas) const override { canvas.fill_rect({0, 0, 100, 100}, Rgba::white()); }
 
 private:
     std::vector<int>& presses_;

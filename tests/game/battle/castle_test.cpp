@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "battle_fixture.hpp"
-#include "game/battle/castle_shake.hpp"
 #include "engine/render/canvas.hpp"
 #include "engine/ui/label.hpp"
+#include "game/battle/castle_shake.hpp"
 #include "support/found.hpp"
 
 using engine::Vec2;
