@@ -23,11 +23,11 @@ CastleShake::CastleShake(Castle& castle) : engine::Element(NAME) {
     castle.hit_points_lost.connect(sigc::mem_fun(*this, &CastleShake::on_hit_points_lost));
 }
 
-float CastleShake::glow() const {
-    return GLOW_PEAK * static_cast<float>(glow_left_ / GLOW_TIME);
+float CastleShake::flash() const {
+    return FLASH_PEAK * static_cast<float>(flash_left_ / FLASH_TIME);
 }
 
-// Everything before the heads-up display, which then draws over the glow.
+// Everything before the heads-up display, which then draws over the flash.
 void CastleShake::take_field(engine::Element& map) {
     const engine::Element* hud = map.find(HUD_START);
     for (const auto& child : map.children()) {
@@ -54,14 +54,14 @@ void CastleShake::find_gate(const engine::Element& map) {
 
 void CastleShake::on_hit_points_lost(int /*lost*/) {
     shake_left_ = SHAKE_TIME;
-    glow_left_ = GLOW_TIME;
+    flash_left_ = FLASH_TIME;
 }
 
 void CastleShake::update(double dt) {
-    if (shake_left_ <= 0.0 && glow_left_ <= 0.0)
+    if (shake_left_ <= 0.0 && flash_left_ <= 0.0)
         return;
     shake_left_ = std::max(0.0, shake_left_ - dt);
-    glow_left_ = std::max(0.0, glow_left_ - dt);
+    flash_left_ = std::max(0.0, flash_left_ - dt);
     if (shake_left_ <= 0.0) {
         show_offset({});
         return;
@@ -85,13 +85,13 @@ void CastleShake::show_offset(engine::Vec2 offset) {
 }
 
 void CastleShake::draw(engine::Canvas& canvas) const {
-    if (glow_left_ <= 0.0 || !gate_)
+    if (flash_left_ <= 0.0 || !gate_)
         return;
     engine::ResourceCache* resources = stage() ? stage()->resources() : nullptr;
-    const engine::Vec2 side{GLOW_SIDE, GLOW_SIDE};
+    const engine::Vec2 side{FLASH_SIDE, FLASH_SIDE};
     canvas.set_additive(true);
-    glow_picture_.draw(canvas, resources, {*gate_ + offset_ - side * 0.5f, side},
-                       engine::Rgba::white().faded(glow()));
+    flash_picture_.draw(canvas, resources, {*gate_ + offset_ - side * 0.5f, side},
+                        engine::Rgba::white().faded(flash()));
     canvas.set_additive(false);
 }
 

@@ -35,10 +35,10 @@ public:
                                                                 {-0.7f, -0.3f},
                                                                 {0.3f, 0.6f},
                                                                 {-0.4f, -0.5f}}};
-    static constexpr double GLOW_TIME = 0.45;
-    static constexpr float GLOW_PEAK = 0.85f;
-    static constexpr float GLOW_SIDE = 520.0f;
-    static constexpr const char* GLOW_PICTURE = "assets/battle/castle_hit_glow.png";
+    static constexpr double FLASH_TIME = 0.45;
+    static constexpr float FLASH_PEAK = 0.85f;
+    static constexpr float FLASH_SIDE = 520.0f;
+    static constexpr const char* FLASH_PICTURE = "assets/battle/castle_gate_flash.png";
     // The first element of the heads-up display; what the map draws before it is the field.
     static constexpr const char* HUD_START = "TopBar";
 
@@ -49,8 +49,8 @@ public:
 
     // The field's displacement now; zero at rest.
     engine::Vec2 offset() const { return offset_; }
-    // The flash's strength now, GLOW_PEAK at the hit.
-    float glow() const;
+    // The flash's strength now, FLASH_PEAK at the hit.
+    float flash() const;
     // Where the first route ends, in the map's coordinates; none on a map without routes.
     const std::optional<engine::Vec2>& gate() const { return gate_; }
 
@@ -65,9 +65,9 @@ private:
     void show_offset(engine::Vec2 offset);
 
     std::vector<engine::Handle<engine::Element>> field_;
-    engine::PictureLook glow_picture_{GLOW_PICTURE};
+    engine::PictureLook flash_picture_{FLASH_PICTURE};
     double shake_left_ = 0.0;
-    double glow_left_ = 0.0;
+    double flash_left_ = 0.0;
     engine::Vec2 offset_{};
     std::optional<engine::Vec2> gate_;
 };

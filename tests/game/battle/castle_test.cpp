@@ -212,7 +212,7 @@ TEST_F(CastleTest, BelowThreeHitPointsTheReadoutPulsesRedUntilHealed) {
 }
 
 // A hit that costs points shakes the field under the castle on battle time, not the heads-up
-// display, and never moves anything the rules read; the red glow fades with it.
+// display, and never moves anything the rules read; the flash at the gate fades with it.
 TEST_F(CastleTest, AHitShakesTheFieldButNotTheDisplayAndMovesNothing) {
     const auto& shake = vk_test::found_at<game::CastleShake>(*map, game::CastleShake::NAME);
     const auto& background = vk_test::found_at<engine::Element>(*map, "Background");
@@ -238,11 +238,11 @@ TEST_F(CastleTest, AHitShakesTheFieldButNotTheDisplayAndMovesNothing) {
             EXPECT_EQ(cell.global_position(), cell_place);
         }
         EXPECT_EQ(widest > 2.0f, !shield);
-        EXPECT_EQ(shake.glow() > 0.0f, !shield);
+        EXPECT_EQ(shake.flash() > 0.0f, !shield);
         EXPECT_EQ(flash_pictures(), shield ? 0 : 1);
-        game.advance(game::CastleShake::GLOW_TIME);
+        game.advance(game::CastleShake::FLASH_TIME);
         EXPECT_EQ(background.shown_offset(), Vec2{});
-        EXPECT_FLOAT_EQ(shake.glow(), 0.0f);
+        EXPECT_FLOAT_EQ(shake.flash(), 0.0f);
     }
 }
 
@@ -251,13 +251,13 @@ TEST_F(CastleTest, APauseHoldsTheShakeWhereItIs) {
     map->apply_castle_damage(1);
     game.advance(3.0 / 60.0);
     const Vec2 held = shake.offset();
-    const float glow = shake.glow();
+    const float flash = shake.flash();
     EXPECT_NE(held, Vec2{});
     game.stage().set_paused(true);
     game.advance(1.0);
     EXPECT_EQ(shake.offset(), held);
-    EXPECT_FLOAT_EQ(shake.glow(), glow);
+    EXPECT_FLOAT_EQ(shake.flash(), flash);
     game.stage().set_paused(false);
-    game.advance(game::CastleShake::GLOW_TIME);
+    game.advance(game::CastleShake::FLASH_TIME);
     EXPECT_EQ(shake.offset(), Vec2{});
 }
