@@ -5,6 +5,7 @@
 #include "engine/ui/ui_element.hpp"
 #include "game/battle/figure_motion.hpp"
 #include "game/battle/plant_cell.hpp"
+#include "game/plants/plant_attack_base.hpp"
 
 namespace game {
 
@@ -50,6 +51,14 @@ void PlacedPlant::draw(engine::Canvas& canvas) const {
         engine::Transform::from_parts({feet.x - feet.x * s.x, feet.y - feet.y * s.y}, 0.0f, s));
     engine::Picture::draw(canvas);
     canvas.pop_transform();
+}
+
+PlantAttackBase* PlacedPlant::attack() const {
+    for (const auto& child : children()) {
+        if (auto* found = dynamic_cast<PlantAttackBase*>(child.get()))
+            return found;
+    }
+    return nullptr;
 }
 
 void PlacedPlant::squash() {

@@ -11,6 +11,8 @@
 
 namespace game {
 
+class PlantAttackBase;
+
 class FigureMotion;
 
 // A plant standing on a cell: its picture, a child of the cell, scaled to fit and centred,
@@ -50,6 +52,8 @@ public:
     engine::Vec2 picture_scale() const { return picture_scale_; }
     // A strike of the plant's attack.
     void squash();
+    // The attack component hung on the plant; null before one is attached.
+    PlantAttackBase* attack() const;
 
     // Asleep it wears the sleep tint and takes the presses on it; awake it lets the pointer
     // through.

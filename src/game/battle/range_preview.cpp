@@ -27,14 +27,6 @@ T* self_or_ancestor(engine::Element* element) {
     return nullptr;
 }
 
-PlantAttackBase* attack_of(const PlacedPlant& plant) {
-    for (const auto& child : plant.children()) {
-        if (auto* attack = dynamic_cast<PlantAttackBase*>(child.get()))
-            return attack;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 RangePreview* RangePreview::add_to(BattleMap& map) {
@@ -155,7 +147,7 @@ PlantCell* RangePreview::cell_at(engine::Vec2 point) const {
 
 void RangePreview::show_standing_plant(PlantCell* cell) {
     PlacedPlant* plant = cell ? map_.placement().plant_on(cell) : nullptr;
-    PlantAttackBase* attack = plant ? attack_of(*plant) : nullptr;
+    PlantAttackBase* attack = plant ? plant->attack() : nullptr;
     if (!attack || !PlantInfo::has_reach(*attack))
         return;
     reach_ = attack->get_attack_rect();

@@ -17,12 +17,7 @@ protected:
     game::PlantAttackBase* plant_attack(size_t cell_index, const char* plant_id) {
         game::PlacedPlant* plant =
             map->_place_plant_for_restore(map->get_cells().at(cell_index), plant_id);
-        if (!plant)
-            return nullptr;
-        for (const auto& child : plant->children())
-            if (auto* attack = dynamic_cast<game::PlantAttackBase*>(child.get()))
-                return attack;
-        return nullptr;
+        return plant ? plant->attack() : nullptr;
     }
     PlantBuffs& buffs() const { return map->buffs(); }
 };

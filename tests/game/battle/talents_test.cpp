@@ -27,11 +27,10 @@ protected:
         return vk_test::found_at<game::WaveManager>(*map, "WaveManager");
     }
     static game::PlantAttackBase* attack_of(const game::PlacedPlant& plant) {
-        for (const auto& child : plant.children())
-            if (auto* attack = dynamic_cast<game::PlantAttackBase*>(child.get()))
-                return attack;
-        ADD_FAILURE() << "the plant has no attack component";
-        return nullptr;
+        game::PlantAttackBase* attack = plant.attack();
+        if (!attack)
+            ADD_FAILURE() << "the plant has no attack component";
+        return attack;
     }
 };
 

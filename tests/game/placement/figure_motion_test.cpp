@@ -19,9 +19,8 @@ using game::PlantAttackBase;
 using vk_test::PlacementFixture;
 
 PlantAttackBase& attack_of(const PlacedPlant& plant) {
-    for (const auto& child : plant.children())
-        if (auto* attack = dynamic_cast<PlantAttackBase*>(child.get()))
-            return *attack;
+    if (PlantAttackBase* attack = plant.attack())
+        return *attack;
     throw std::logic_error("the plant has no attack component");
 }
 

@@ -27,18 +27,6 @@ using game::PlantAttackBase;
 using game::PlantCell;
 using vk_test::PlacementFixture;
 
-namespace {
-
-PlantAttackBase* attack_of(const PlacedPlant& plant) {
-    for (const auto& child : plant.children()) {
-        if (auto* attack = dynamic_cast<PlantAttackBase*>(child.get()))
-            return attack;
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 // --- the tap and the picker ---
 
 TEST_F(PlacementFixture, TappingACellClicksAndOpensThePickerOverItWithTheLoadout) {
@@ -152,7 +140,7 @@ TEST_F(PlacementFixture, ChoosingACardPaysFiveAndPlantsWithTheRosterComponent) {
         ASSERT_EQ(plants.size(), 1u);
         EXPECT_EQ(plants[0]->plant_id(), c.plant_id);
         EXPECT_EQ(plants[0]->plant_texture(), game::PlantRoster::texture_for(c.plant_id));
-        PlantAttackBase* attack = attack_of(*plants[0]);
+        PlantAttackBase* attack = plants[0]->attack();
         ASSERT_NE(attack, nullptr);
         EXPECT_TRUE(c.is_kind(attack));
         EXPECT_EQ(attack->cell(), cell("Cell2"));
@@ -390,7 +378,7 @@ TEST_F(PlacementFixture, PlantsTakeTheLevelOfTheMomentTheyArePlanted) {
                             Expect{"Cell3", 3, 1.5, 0.5}}) {
         SCOPED_TRACE(e.cell_name);
         const auto* blaster =
-            dynamic_cast<game::BlasterAttack*>(attack_of(*plants_in(*cell(e.cell_name)).at(0)));
+            dynamic_cast<game::BlasterAttack*>(plants_in(*cell(e.cell_name)).at(0)->attack());
         ASSERT_NE(blaster, nullptr);
         EXPECT_EQ(blaster->level, e.level);
         EXPECT_DOUBLE_EQ(blaster->damage, e.damage);
@@ -399,7 +387,7 @@ TEST_F(PlacementFixture, PlantsTakeTheLevelOfTheMomentTheyArePlanted) {
 
     // Replanting the first cell plants it at the new level.
     ASSERT_TRUE(map->place_plant(cell("Cell1"), "cactus"));
-    EXPECT_EQ(vk_test::found(attack_of(*plants_in(*cell("Cell1")).at(0)), "attack").level, 3);
+    EXPECT_EQ(vk_test::found(plants_in(*cell("Cell1")).at(0)->attack(), "attack").level, 3);
 }
 
 TEST_F(PlacementFixture, TheMushroomsIncomeDropsCoinsIntoTheBattleWallet) {
@@ -408,7 +396,7 @@ TEST_F(PlacementFixture, TheMushroomsIncomeDropsCoinsIntoTheBattleWallet) {
     game.services().run_state.owned_plants["mushroom"] = 3;
     ASSERT_TRUE(map->place_plant(cell("Cell8"), "mushroom"));
     const auto* mushroom =
-        dynamic_cast<game::MushroomIncome*>(attack_of(*plants_in(*cell("Cell8")).at(0)));
+        dynamic_cast<game::MushroomIncome*>(plants_in(*cell("Cell8")).at(0)->attack());
     ASSERT_NE(mushroom, nullptr);
     EXPECT_EQ(mushroom->amount(), 1);
     EXPECT_DOUBLE_EQ(mushroom->interval(), 8.0);

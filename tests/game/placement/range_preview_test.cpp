@@ -46,10 +46,8 @@ protected:
     // The reach of the component standing on the cell, as its own target choice uses it.
     Rect planted_reach(std::string_view cell_name) const {
         game::PlacedPlant* plant = map->placement().plant_on(cell(cell_name));
-        for (const auto& child : found(plant, "plant").children()) {
-            if (auto* attack = dynamic_cast<PlantAttackBase*>(child.get()))
-                return attack->get_attack_rect();
-        }
+        if (const PlantAttackBase* attack = found(plant, "plant").attack())
+            return attack->get_attack_rect();
         ADD_FAILURE() << "no attack on " << cell_name;
         return {};
     }

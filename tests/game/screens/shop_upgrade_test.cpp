@@ -323,14 +323,6 @@ TEST_F(ShopUpgradeFixture, ExitsReportInsideTheShopAndChangeScreenOnTheirOwn) {
     }
 }
 
-game::PlantAttackBase* attack_of(const game::PlacedPlant& plant) {
-    for (const auto& child : plant.children()) {
-        if (auto* attack = dynamic_cast<game::PlantAttackBase*>(child.get()))
-            return attack;
-    }
-    return nullptr;
-}
-
 struct ShopUpgradeInBattle : vk_test::PlacementFixture {};
 
 // An upgrade bought over the battle holds for the next planting, not for the plant standing.
@@ -344,8 +336,8 @@ TEST_F(ShopUpgradeInBattle, TheNextPlantingFightsAtTheRaisedLevel) {
     game.stage().frame(0.0);
 
     ASSERT_TRUE(map->place_plant(cell("Cell2"), "cactus"));
-    EXPECT_EQ(vk_test::found(attack_of(*plants_in(*cell("Cell1")).at(0)), "Cell1").level, 1);
-    EXPECT_EQ(vk_test::found(attack_of(*plants_in(*cell("Cell2")).at(0)), "Cell2").level, 2);
+    EXPECT_EQ(vk_test::found(plants_in(*cell("Cell1")).at(0)->attack(), "Cell1").level, 1);
+    EXPECT_EQ(vk_test::found(plants_in(*cell("Cell2")).at(0)->attack(), "Cell2").level, 2);
 }
 
 }  // namespace
