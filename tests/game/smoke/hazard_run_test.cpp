@@ -2,34 +2,28 @@
 // scripted touch on it wakes it.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "smoke_support.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
-
-std::string quoted(const std::filesystem::path& p) {
-    return "'" + p.string() + "'";
-}
 
 // The battle part of the report of a headless run of that many seconds.
 nlohmann::json battle_after(const vk_test::TempDir& dir, const char* seconds) {
     const auto report_file = dir.path() / (std::string("report_") + seconds + ".json");
     const auto script = std::filesystem::path(VK_SMOKE_SCRIPTS) / "wake_level6.txt";
     const std::string command =
-        quoted(VK_BINARY) + " --data-dir " + quoted(VK_DATA_DIR) + " --user-dir " +
-        quoted(dir.path() / "user") + " --headless --level 6 --loadout pepper,corn --seed 7" +
-        " --weather none --seconds " + seconds + " --input-script " + quoted(script) +
-        " --report " + quoted(report_file) + " >" + quoted(dir.path() / "log.txt") + " 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0);
-    std::ifstream in(report_file);
-    const auto report = nlohmann::json::parse(in, nullptr, false);
-    return report.is_object() ? report.value("battle", nlohmann::json::object())
-                              : nlohmann::json::object();
+        smoke::quoted(VK_BINARY) + " --data-dir " + smoke::quoted(VK_DATA_DIR) + " --user-dir " +
+        smoke::quoted((dir.path() / "user").string()) +
+        " --headless --level 6 --loadout pepper,corn --seed 7 --weather none --seconds " + seconds +
+        " --input-script " + smoke::quoted(script.string()) + " --report " +
+        smoke::quoted(report_file.string());
+    const auto result = smoke::run(command, dir.path() / "log.txt");
+    EXPECT_EQ(result.exit_code, 0) << result.output;
+    return smoke::battle_in_report(report_file);
 }
 
 }  // namespace

@@ -1,34 +1,27 @@
 // The real binary: a cell dragged and saved in one run stands there in the next battle.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "smoke_support.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
-
-std::string quoted(const std::filesystem::path& p) {
-    return "'" + p.string() + "'";
-}
 
 // The report of a headless level 1 run of the script, in the user folder of `dir`.
 nlohmann::json run_level_one(const vk_test::TempDir& dir, const char* script_name) {
     const auto report_file = dir.path() / (std::string(script_name) + ".json");
     const auto script = std::filesystem::path(VK_SMOKE_SCRIPTS) / script_name;
     const std::string command =
-        quoted(VK_BINARY) + " --data-dir " + quoted(VK_DATA_DIR) + " --user-dir " +
-        quoted(dir.path() / "user") + " --headless --level 1 --seed 7 --weather none" +
-        " --seconds 2.5 --input-script " + quoted(script) + " --report " + quoted(report_file) +
-        " >" + quoted(dir.path() / "log.txt") + " 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0);
-    std::ifstream in(report_file);
-    const auto report = nlohmann::json::parse(in, nullptr, false);
-    return report.is_object() ? report.value("battle", nlohmann::json::object())
-                              : nlohmann::json::object();
+        smoke::quoted(VK_BINARY) + " --data-dir " + smoke::quoted(VK_DATA_DIR) + " --user-dir " +
+        smoke::quoted((dir.path() / "user").string()) +
+        " --headless --level 1 --seed 7 --weather none --seconds 2.5 --input-script " +
+        smoke::quoted(script.string()) + " --report " + smoke::quoted(report_file.string());
+    const auto result = smoke::run(command, dir.path() / "log.txt");
+    EXPECT_EQ(result.exit_code, 0) << result.output;
+    return smoke::battle_in_report(report_file);
 }
 
 }  // namespace

@@ -31,6 +31,13 @@ bool have_command(const char* name) {
     return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
 }
 
+nlohmann::json battle_in_report(const std::filesystem::path& report) {
+    std::ifstream in(report);
+    const auto parsed = nlohmann::json::parse(in, nullptr, false);
+    return parsed.is_object() ? parsed.value("battle", nlohmann::json::object())
+                              : nlohmann::json::object();
+}
+
 SurfacePtr load_rgba(const std::filesystem::path& file) {
     SDL_Surface* loaded = IMG_Load(file.string().c_str());
     if (!loaded)

@@ -1,5 +1,5 @@
-// What the tests of the real binary share: running a command, and reading the pixels of a
-// screenshot or of a window grabbed from the X server.
+// What the tests of the real binary share: running a command, reading its report, and reading
+// the pixels of a screenshot or of a window grabbed from the X server.
 #pragma once
 
 #include <SDL.h>
@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace smoke {
@@ -20,6 +21,9 @@ std::string quoted(const std::string& s);
 // Runs a shell command with its output going to `log`, then reads the log back.
 RunResult run(const std::string& command, const std::filesystem::path& log);
 bool have_command(const char* name);
+// The "battle" part of a report the game wrote; an empty object when the file is missing or
+// holds no report.
+nlohmann::json battle_in_report(const std::filesystem::path& report);
 
 struct Pixel {
     int r, g, b;
